@@ -1,0 +1,34 @@
+# Helpers shared by the project's CMake files.
+
+# Warnings are errors in the project's own code (not in generated moc/rcc sources).
+function(ravendo_warnings target)
+    target_compile_options(${target} PRIVATE
+        $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Werror>
+        $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra -Werror>)
+endfunction()
+
+# A static library of one source folder: ravendo_library(name SOURCES ... LIBS ...)
+function(ravendo_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    ravendo_warnings(${name})
+endfunction()
+
+# One GoogleTest executable per unit: ravendo_test(name SOURCES ... LIBS ... [GUI])
+# Each test case runs in its own process with a time-out, so a wait nobody answers fails
+# instead of hanging the run.
+function(ravendo_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 60)
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ravendo_test_support ${ARG_LIBS})
+    ravendo_warnings(${name})
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 30
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS unit)
+endfunction()

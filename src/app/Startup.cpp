@@ -1,0 +1,74 @@
+#include "app/Startup.h"
+
+#include "app/NortalisUnit.h"
+#include "db/DBFormUnit.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <exception>
+
+namespace {
+
+bool StoredSettingsPresent()
+{
+    const TBaglantiType& values = *Vessa->Baglanti;
+    return !values.AnaMak.isEmpty() && !values.Tur.isEmpty();
+}
+
+// Gets connection settings that connect. Returns false when the user gave up (the program ends).
+bool ObtainWorkingSettings(StartupForms& forms)
+{
+    Vessa->RunState = 0;
+    if (StoredSettingsPresent()) {
+        Vessa->RunState = 3;
+    } else {
+        Vessa->RunState = 1;
+        forms.ShowSettingsFormAndWait();
+        Vessa->LoadSettings();
+    }
+    if (Vessa->RunState == 1)
+        return false;
+
+    // Settings that do not connect bring the form back for as long as the user saves new ones.
+    while (!Vessa->ConnectDatabase()) {
+        Vessa->RunState = 1;
+        forms.ShowSettingsFormAndWait();
+        Vessa->LoadSettings();
+        if (Vessa->RunState == 1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SkipsLogin(const QStringList& arguments) { return !arguments.isEmpty() && arguments.first() == QLatin1String("1"); }
+
+int RunStartup(const QStringList& arguments, StartupForms& forms)
+{
+    DBForm = new TDBForm(qApp);
+    forms.CreateWizard();
+    Vessa = new TVessa();
+    try {
+        Vessa->ApplyNumberFormat();
+        Vessa->ApplyDateFormat();
+        Vessa->AppFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+        Vessa->LoadSettings();
+
+        if (!ObtainWorkingSettings(forms))
+            return 0;
+
+        Vessa->PrepareDatabase();
+    } catch (const std::exception& error) {
+        Vessa->ShowMessageDialog(QStringLiteral("Hata"), QString::fromUtf8(error.what()), QString(), 2);
+        return 1;
+    }
+
+    if (!SkipsLogin(arguments)) {
+        Vessa->RunState = 1;
+        forms.ShowLoginFormAndWait();
+        if (Vessa->RunState == 1)
+            return 0;
+    }
+    return forms.RunMessageLoop();
+}

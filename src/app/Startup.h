@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+// The windows that start-up creates and waits for. The forms library supplies the real ones;
+// tests supply scripted ones to check the order of start-up and how it reads the run state.
+class StartupForms {
+public:
+    virtual ~StartupForms() = default;
+    virtual void CreateWizard() = 0;            // the hidden main window, created once
+    virtual void ShowSettingsFormAndWait() = 0; // connection settings form, show-and-wait
+    virtual void ShowLoginFormAndWait() = 0;    // administrator login, show-and-wait
+    virtual int RunMessageLoop() = 0;           // shows the wizard and runs until the program ends
+};
+
+// Start-up after the single-instance check and the creation of the application object:
+// creates the data module, the wizard and the run context, gets working connection settings,
+// prepares the database, signs the administrator in and runs the message loop.
+// `arguments` are the command-line arguments without the program name. Returns the exit status.
+int RunStartup(const QStringList& arguments, StartupForms& forms);
+
+// Whether the command line skips the administrator login: the first argument is exactly "1".
+bool SkipsLogin(const QStringList& arguments);

@@ -1,0 +1,20 @@
+#include "app/Startup.h"
+#include "platform/single_instance.h"
+#include "ui/ApplicationForms.h"
+#include "ui/MesajFormUnit.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    if (!platform::AcquireSingleInstance("Ravendo2"))
+        return 0; // another copy runs in this log-on: end at once, silently
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ravendo2"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ravendo2"));
+    InstallMessageDialog();
+
+    ApplicationForms forms;
+    return RunStartup(QApplication::arguments().mid(1), forms);
+}

@@ -1,0 +1,1 @@
+// The register link library: replaced as its units arrive.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/Startup.h"
+
+// The real windows of start-up: the wizard, the connection settings form and the login form.
+class ApplicationForms : public StartupForms {
+public:
+    void CreateWizard() override;
+    void ShowSettingsFormAndWait() override;
+    void ShowLoginFormAndWait() override;
+    int RunMessageLoop() override;
+};

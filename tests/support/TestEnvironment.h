@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A private world for one test: its own config folder (the settings store), runtime folder (the
+// single-instance lock), connector folder and embedded database folder, all in one temporary folder
+// that is removed afterwards. Sets XDG_CONFIG_HOME, XDG_RUNTIME_DIR, LORVANE_HOME and RAVENDO_DB for
+// this process and the programs it starts; restores them when destroyed.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    QString Root() const;            // the temporary folder
+    QString ConfigHome() const;      // XDG_CONFIG_HOME
+    QString RuntimeDir() const;      // XDG_RUNTIME_DIR
+    QString ConnectorFolder() const; // LORVANE_HOME (created)
+    QString DatabaseRoot() const;    // the folder of RAVENDO_DB=sqlite:<folder> (created)
+    QString SettingsFile() const;    // the INI file of the settings store
+
+    // Writes connection values into the settings store (name, value pairs).
+    void StoreSettings(std::initializer_list<std::pair<const char*, const char*>> values) const;
+
+private:
+    QTemporaryDir m_root;
+    struct Saved;
+    std::unique_ptr<Saved> m_saved;
+};
