@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows code page 1254 (Turkish), the single-byte text of the exchange files, GMP.XML and the
+// command file. Bytes that the code page leaves undefined map to the C1 control of the same value,
+// as Windows does, so every byte string decodes and encodes back unchanged.
+namespace cp1254 {
+
+QString Decode(const QByteArray& bytes);
+
+// Encodes `text`; a character the code page cannot represent becomes '?' and clears `*ok`.
+QByteArray Encode(const QString& text, bool* ok = nullptr);
+
+// Whether every character of `text` has a byte in the code page.
+bool CanEncode(const QString& text);
+
+} // namespace cp1254

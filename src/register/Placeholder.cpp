@@ -1,1 +1,0 @@
-// The register link library: replaced as its units arrive.
