@@ -17,7 +17,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     if (target->window() != m_form)
         return false;
     // A key the focused control ignores travels on to its parents; the form sees it once, first.
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = m_form->focusWidget();
     const bool firstDelivery = focus ? target == focus : target == m_form;
     if (!firstDelivery)
         return false;
