@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -49,6 +51,31 @@ public:
     QTextEdit* cxMemo1;
     QRadioButton* CBKabul;
     QRadioButton* CBRed;
+
+    // Page 10: the register's IP address.
+    QLabel* Label31;
+    QLabel* Image10;
+    QLineEdit* EditIPAdres;
+    QLabel* Label33;
+    QPlainTextEdit* Memo1; // hidden scratch buffer of the configuration and exchange files
+
+    // Page 11: pairing and the department mapping.
+    QPushButton* SeSkinButton1;
+    QLabel* Label42;
+    QLabel* Label39;
+    QLabel* Label38;
+    QLabel* Label37;
+    QLabel* Label36;
+    QLabel* Label35;
+    QLabel* Label34;
+    QComboBox* CBKsm1;
+    QComboBox* CBKsm2;
+    QComboBox* CBKsm3;
+    QComboBox* CBKsm4;
+    QComboBox* CBKsm5;
+    QComboBox* CBKsm6;
+    QPushButton* Kaydetbtn;
+    QPlainTextEdit* M_Log; // hidden diagnostic log
 
     // The connector waits' time-out: one shot of 60 s that sets WaitState to 2.
     QTimer* Timer1;
