@@ -3,6 +3,7 @@
 #include "app/NortalisUnit.h"
 #include "ui/KurulumFormUnit.h"
 #include "ui/MesajFormUnit.h"
+#include "ui/OnayFormUnit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,5 +30,19 @@ int main(int argc, char* argv[])
         wizard->grab().save(output.filePath(QStringLiteral("wizard-page-%1.png").arg(page, 2, 10, QLatin1Char('0'))));
     }
     delete wizard;
+
+    auto* login = new TOnayForm();
+    QApplication::processEvents();
+    login->grab().save(output.filePath(QStringLiteral("login.png")));
+    delete login;
+
+    auto* message = new TMesajForm();
+    message->Prepare(QStringLiteral("Sicil No"), QStringLiteral("ABC123 seçili sicil numaralı"),
+                     QStringLiteral("yazarkasaya işlem yapılacaktır."), 1);
+    message->show();
+    message->Timer1Timer();
+    QApplication::processEvents();
+    message->grab().save(output.filePath(QStringLiteral("message.png")));
+    delete message;
     return 0;
 }
