@@ -226,6 +226,7 @@ public:
     {
         const std::uint8_t* key = &m_text[r];
         const std::uint64_t keyHead = LoadBigEndian(key + 1);
+        const std::uint64_t keyNext = LoadBigEndian(key + HeadEnd);
         m_nodes[r] = {keyHead, {None, None}, None};
         int p = RingSize + 1 + key[0];
         int side = Right;
@@ -249,11 +250,16 @@ public:
             const Node& node = m_nodes[p];
             const int left = node.child[Left];
             const int right = node.child[Right];
-            // Most strings differ from the key within bytes 1 to 8, which the node holds.
-            int length = 1 + std::countl_zero(keyHead ^ node.head) / 8;
-            bool greater = keyHead > node.head;
-            if (node.head == keyHead) [[unlikely]] {
-                const int known = std::max(HeadEnd, std::min(common[0], common[1]));
+            // Most strings differ from the key within bytes 1 to 8, which the node holds, or within
+            // bytes 9 to 16, read alongside; both are taken without a branch.
+            const std::uint64_t next = LoadBigEndian(&m_text[p + HeadEnd]);
+            const bool inHead = node.head != keyHead;
+            const std::uint64_t ours = inHead ? keyHead : keyNext;
+            const std::uint64_t theirs = inHead ? node.head : next;
+            int length = (inHead ? 1 : HeadEnd) + std::countl_zero(ours ^ theirs) / 8;
+            bool greater = ours > theirs;
+            if (ours == theirs) [[unlikely]] {
+                const int known = std::max(HeadEnd + 8, std::min(common[0], common[1]));
                 std::tie(length, greater) = Compare(key, &m_text[p], known);
             }
             const int score = length * RingSize + (RingSize - 1 - (((r - p) & RingMask) - 1));
@@ -306,14 +312,15 @@ public:
 
 private:
     using Link = std::uint16_t;
+    static constexpr int Left = 0;
+    static constexpr int Right = 1;
+    static constexpr int HeadEnd = 9; // the first byte after the node's copy of bytes 1 to 8
 
     void SetMatch(int best)
     {
         m_matchLength = best / RingSize;
         m_matchPosition = RingSize - 1 - best % RingSize;
     }
-    static constexpr int Left = 0;
-    static constexpr int Right = 1;
 
     // Makes the parent of `p` point to `q` instead.
     void Relink(int p, int q)
@@ -359,8 +366,6 @@ private:
         return (word << 32) | (word >> 32);
 #endif
     }
-
-    static constexpr int HeadEnd = 9;
 
     struct Node {
         std::uint64_t head; // bytes 1 to 8 of the string, big-endian
@@ -552,7 +557,8 @@ std::vector<std::uint8_t> Decode(std::span<const std::uint8_t> stream, std::size
 {
     if (length == 0)
         return {};
-    // Every symbol takes at least one bit and gives at most LookAhead bytes.
+    // Every symbol takes at least one bit and gives at most LookAhead bytes: a longer text cannot
+    // be in the stream, and nothing larger than it can hold is allocated.
     if (length / LookAhead / 8 >= stream.size())
         throw TruncatedStream();
 
