@@ -85,7 +85,9 @@ public:
         m_parent[Root] = 0;
     }
 
-    // The code of `symbol`, its first bit the most significant of the `length` low bits.
+    // The code of `symbol`, its first bit the most significant of the `length` low bits. Codes are
+    // as long as the leaf is deep, which may be more than 16 bits; with counts below 0x8000 a
+    // Huffman tree is at most about 22 levels deep, far from the 64 bits held here.
     std::uint64_t Code(int symbol, int& length) const
     {
         std::uint64_t code = 0;

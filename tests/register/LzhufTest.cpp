@@ -4,6 +4,7 @@
 
 #include "register/HzlContainer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -34,6 +35,38 @@ Bytes RandomBytes(std::size_t size, unsigned seed)
     for (std::uint8_t& byte : bytes)
         byte = static_cast<std::uint8_t>(generator());
     return bytes;
+}
+
+// Text whose match lengths 3 to 11 occur with counts that grow like Fibonacci numbers, so that the
+// Huffman tree grows deep and the rare literals among them get codes of 17 bits (a coder that keeps
+// codes in 16 bits loses bits here). 251 pieces, each starting with its own byte value, are repeated
+// in a new order every round, so that every piece is a match of exactly its length.
+Bytes DeepTreeInput()
+{
+    const int lengths[] = {3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const int counts[] = {97, 60, 37, 23, 14, 9, 6, 3, 2};
+    std::mt19937 generator(5);
+    std::vector<Bytes> pieces;
+    for (int i = 0; i < 9; ++i)
+        for (int k = 0; k < counts[i]; ++k)
+            pieces.push_back(RandomBytes(static_cast<std::size_t>(lengths[i]), generator()));
+    std::shuffle(pieces.begin(), pieces.end(), generator);
+    const int count = static_cast<int>(pieces.size());
+    for (int k = 0; k < count; ++k)
+        pieces[static_cast<std::size_t>(k)][0] = static_cast<std::uint8_t>(k);
+
+    Bytes data;
+    for (const Bytes& piece : pieces)
+        data.insert(data.end(), piece.begin(), piece.end());
+    for (int round = 0; round < 400; ++round) {
+        const int step = 2 + round % (count - 2); // a piece never follows one it followed lately
+        for (int i = 0, k = 0; i < count; ++i, k = (k + step) % count)
+            data.insert(data.end(), pieces[static_cast<std::size_t>(k)].begin(),
+                        pieces[static_cast<std::size_t>(k)].end());
+        if (round % 16 == 15)
+            data.push_back(static_cast<std::uint8_t>(251 + round % 5)); // a rare literal
+    }
+    return data;
 }
 
 std::uint32_t LengthField(const Bytes& container)
@@ -102,6 +135,7 @@ TEST(Lzhuf, RoundTrips)
         // More than 32,000 symbols each: the Huffman tree is rebuilt several times.
         {"every byte value, rebuilding the tree", allValues},
         {"200 KB random, rebuilding the tree", RandomBytes(200 * 1024, 3)},
+        {"codes longer than 16 bits", DeepTreeInput()},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
