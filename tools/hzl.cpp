@@ -23,10 +23,13 @@ std::vector<std::uint8_t> ReadFile(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("Dosya açılamadı: " + path);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        throw std::runtime_error("Dosya okunamadı: " + path);
-    return bytes;
+    try {
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.bad())
+            return bytes;
+    } catch (const std::ios_base::failure&) { // a folder, for one
+    }
+    throw std::runtime_error("Dosya okunamadı: " + path);
 }
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
