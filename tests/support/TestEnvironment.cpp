@@ -13,7 +13,8 @@ struct TestEnvironment::Saved {
 
 namespace {
 
-const char* const Variables[] = {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "LORVANE_HOME", "RAVENDO_DB"};
+const char* const Variables[] = {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",     "LORVANE_HOME",
+                                 "RAVENDO_DB",      "RAVENDO_SSRP_TARGET", "RAVENDO_SSRP_TIMING"};
 
 } // namespace
 
@@ -35,6 +36,10 @@ TestEnvironment::TestEnvironment() : m_saved(std::make_unique<Saved>())
     qputenv("XDG_RUNTIME_DIR", RuntimeDir().toUtf8());
     qputenv("LORVANE_HOME", ConnectorFolder().toUtf8());
     qputenv("RAVENDO_DB", ("sqlite:" + DatabaseRoot()).toUtf8());
+    // The network search asks a loopback port where nobody answers, never the broadcast address,
+    // and gives up after short waits.
+    qputenv("RAVENDO_SSRP_TARGET", "127.0.0.1:9");
+    qputenv("RAVENDO_SSRP_TIMING", "300,100,1000");
 }
 
 TestEnvironment::~TestEnvironment()

@@ -7,7 +7,8 @@
 // A private world for one test: its own config folder (the settings store), runtime folder (the
 // single-instance lock), connector folder and embedded database folder, all in one temporary folder
 // that is removed afterwards. Sets XDG_CONFIG_HOME, XDG_RUNTIME_DIR, LORVANE_HOME and RAVENDO_DB for
-// this process and the programs it starts; restores them when destroyed.
+// this process and the programs it starts, and points the network search (RAVENDO_SSRP_TARGET,
+// RAVENDO_SSRP_TIMING) at a silent loopback port with short waits; restores them when destroyed.
 class TestEnvironment {
 public:
     TestEnvironment();
