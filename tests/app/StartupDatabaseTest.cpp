@@ -15,6 +15,8 @@
 #include "ui/KurulumFormUnit.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -34,6 +36,13 @@ QStringList ColumnsOf(const QString& table)
         names << row.value("name").toString();
     CloseNamedConnection("probe");
     return names;
+}
+
+// The application folder of a start-up in this process, inside the test's folder.
+QString AppFolder(const TestEnvironment& env)
+{
+    QDir().mkpath(env.Root() + "/app");
+    return env.Root() + "/app/";
 }
 
 // Calls `action` with the first visible top-level widget named `name` once it shows up, for as long
@@ -72,7 +81,7 @@ TEST(StartupDatabase, NewDatabaseGetsTheTablesAndTheWizardOpens)
         wizard->close();
     });
 
-    EXPECT_EQ(RunStartup({"1"}, forms), 0);
+    EXPECT_EQ(RunStartup({"1"}, forms, AppFolder(env)), 0);
     EXPECT_FALSE(settingsShown);
     EXPECT_EQ(columnsWhenShown, IncenicoColumns);
     EXPECT_EQ(ColumnsOf("IncenicoKSM"), (QStringList{"id", "adi", "KDV"}));
@@ -94,7 +103,7 @@ TEST(StartupDatabase, ServerFolderThatDoesNotExistBringsTheSettingsForm)
         form->findChild<QPushButton*>("KapatBtn")->click();
     });
 
-    EXPECT_EQ(RunStartup({"1"}, forms), 0);
+    EXPECT_EQ(RunStartup({"1"}, forms, AppFolder(env)), 0);
     EXPECT_EQ(settingsShown, 1);
     EXPECT_TRUE(ColumnsOf("Incenico").isEmpty());
     EXPECT_FALSE(DBForm->AyarDB.Active());
@@ -114,7 +123,7 @@ TEST(StartupDatabase, RegisterListThatCannotOpenIsShownAsAnErrorAndEndsWithStatu
     ScriptedDialogs dialogs;
     ApplicationForms forms;
 
-    EXPECT_EQ(RunStartup({"1"}, forms), 1);
+    EXPECT_EQ(RunStartup({"1"}, forms, AppFolder(env)), 1);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.Last(), (ShownMessage{"Hata", "no such table: main.gone", "", 2}));
 }
@@ -134,9 +143,12 @@ TEST(StartupDatabase, ProgramPreparesNewAndOldDatabases)
                                                           "[int],[KIS4] [int],[KIS5] [int])");
             CloseNamedConnection("setup");
         }
+        // A copy in the test's folder, so that its report folder lands there.
+        const QString executable = AppFolder(env) + "Ravendo2";
+        ASSERT_TRUE(QFile::copy(RAVENDO_EXE, executable));
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(RAVENDO_EXE, {"1"});
+        program.start(executable, {"1"});
         ASSERT_TRUE(program.waitForStarted(10000));
         const bool prepared = WaitUntil([] { return ColumnsOf("Incenico") == IncenicoColumns; });
         const bool stillRunning = !program.waitForFinished(300);
