@@ -1,7 +1,7 @@
 #include "app/FindComp.h"
 
 #include "app/ShowAndWait.h"
-#include "app/Trimming.h"
+#include "app/Trim.h"
 
 #include <utility>
 
@@ -140,10 +140,10 @@ int FindComputers(NetworkEnumerator& provider, const SearchPause& pause)
 
 QStringList ComputerEntries(const QStringList& lines, const QString& ownName, const SearchPause& pause)
 {
-    const QString own = Trimmed(ownName);
+    const QString own = TrimmedText(ownName);
     QStringList entries;
     for (const QString& line : lines) {
-        const QString text = Trimmed(line);
+        const QString text = TrimmedText(line);
         qsizetype start = 0;
         if (text.size() > 0 && text[0] == QLatin1Char('/'))
             ++start;
@@ -151,7 +151,7 @@ QStringList ComputerEntries(const QStringList& lines, const QString& ownName, co
             ++start;
         const qsizetype end = text.indexOf(QLatin1Char('/'), start);
         const QString name = text.mid(start, end < 0 ? -1 : end - start);
-        if (Trimmed(name) != own)
+        if (TrimmedText(name) != own)
             entries.append(name);
         if (pause && !pause())
             break;

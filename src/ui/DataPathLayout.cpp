@@ -1,5 +1,6 @@
 // The controls of the connection settings form: their places, captions, fonts and colours.
 #include "ui/DataPathUnit.h"
+#include "ui/FormParts.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -145,10 +146,7 @@ QPixmap NetworkLogo()
 
 void TDataPathForm::BuildHeader()
 {
-    Panel8 = MakePanel(this, "Panel8", QRect(0, 0, 333, 60));
-    QPalette white = Panel8->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel8->setPalette(white);
+    Panel8 = form_parts::HeaderStrip(this, "Panel8");
 
     Image1 = MakeLabel(Panel8, "Image1", QString(), QRect(6, 8, 44, 44));
     Image1->setPixmap(DatabaseLogo());

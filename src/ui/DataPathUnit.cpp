@@ -4,7 +4,7 @@
 #include "app/FindComp.h"
 #include "app/NortalisUnit.h"
 #include "app/ShowAndWait.h"
-#include "app/Trimming.h"
+#include "app/Trim.h"
 #include "platform/computer_name.h"
 #include "register/Cp1254.h"
 #include "ui/ErrorGuard.h"
@@ -19,21 +19,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <optional>
 #include <vector>
 
 QPointer<TDataPathForm> DataPathForm;
 
-const QString TDataPathForm::Con = QStringLiteral("DataPathForm.Con");
-
 namespace {
-
-// Opens the database connection `name` with the four values on the backend that RAVENDO_DB
-// selects, replacing an earlier connection of that name. Returns the error text, or nothing on success.
-std::optional<QString> OpenConnection(const QString& name, const QString& server, const QString& database,
-                                      const QString& user, const QString& password);
 
 const QString NotVerified = QStringLiteral("Başarısız");
 const QString Verified = QStringLiteral("Başarılı");
@@ -107,12 +98,6 @@ TDataPathForm::TDataPathForm(QWidget* parent) : QWidget(parent)
 
     CenterOnScreen(this);
     FormCreate();
-}
-
-TDataPathForm::~TDataPathForm()
-{
-    if (QSqlDatabase::contains(Con))
-        QSqlDatabase::removeDatabase(Con); // disconnects the form's connection
 }
 
 void TDataPathForm::Handle(const std::function<void()>& body)
@@ -237,7 +222,7 @@ void TDataPathForm::SaveSettings()
         WriteConnectionValues({{QStringLiteral("Tur"), QStringLiteral("1")}, {QStringLiteral("AnaMak"), computerName}});
     } else {
         const QString mainComputer = AnaMakAdi->currentText(); // used as entered, blanks and all
-        if (Trimmed(mainComputer).isEmpty()) {
+        if (TrimmedText(mainComputer).isEmpty()) {
             Notify(QStringLiteral("Makine Adı"), QStringLiteral("Terminal makine tanımlama işlemi için"),
                    QStringLiteral("Ana Makine adını seçiniz."));
             return;
@@ -257,11 +242,27 @@ void TDataPathForm::SaveSettings()
     close();
 }
 
+std::optional<QString> TDataPathForm::Connect(const QString& server, const QString& database, const QString& user,
+                                              const QString& password)
+{
+    const WaitCursor waiting;
+    Con.Disconnect();
+    Con.Server = server;
+    Con.DatabaseName = database;
+    Con.UserName = user;
+    Con.Password = password;
+    try {
+        Con.Connect();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+}
+
 bool TDataPathForm::CheckConnection(const QString& server)
 {
     const TBaglantiType& stored = *Vessa->Baglanti;
-    const WaitCursor waiting;
-    return !OpenConnection(Con, server, stored.Data_Name, stored.User_Name, stored.Pass_Name).has_value();
+    return !Connect(server, stored.Data_Name, stored.User_Name, stored.Pass_Name).has_value();
 }
 
 void TDataPathForm::TestBtnClick()
@@ -273,11 +274,8 @@ void TDataPathForm::TestBtnClick()
                        QStringLiteral("Tamamlayınız."));
                 return;
             }
-        std::optional<QString> error;
-        {
-            const WaitCursor waiting;
-            error = OpenConnection(Con, TxtServer->text(), TxtDataName->text(), TxtUserName->text(), TxtPass->text());
-        }
+        const std::optional<QString> error =
+            Connect(TxtServer->text(), TxtDataName->text(), TxtUserName->text(), TxtPass->text());
         if (!error) {
             Label14->setText(Verified);
             return;
@@ -389,73 +387,3 @@ void TDataPathForm::closeEvent(QCloseEvent* event)
         Vessa->RunState = 1;
     event->accept(); // destroyed after the close (WA_DeleteOnClose); the reference empties with it
 }
-
-namespace {
-
-// Doubles closing braces and encloses the value in braces when it holds characters that would end
-// or open an attribute of an ODBC connection string.
-QString OdbcValue(const QString& value)
-{
-    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}')) &&
-        value.trimmed() == value)
-        return value;
-    return QLatin1Char('{') + QString(value).replace(QLatin1Char('}'), QStringLiteral("}}")) + QLatin1Char('}');
-}
-
-QString OdbcDriver()
-{
-    const QString chosen = qEnvironmentVariable("RAVENDO_ODBC_DRIVER");
-    if (!chosen.isEmpty())
-        return chosen;
-#ifdef Q_OS_WIN
-    return QStringLiteral("SQL Server");
-#else
-    return QStringLiteral("FreeTDS");
-#endif
-}
-
-std::optional<QString> OpenConnection(const QString& name, const QString& server, const QString& database,
-                                      const QString& user, const QString& password)
-{
-    if (QSqlDatabase::contains(name))
-        QSqlDatabase::removeDatabase(name); // disconnect the earlier attempt
-
-    const QString backend = qEnvironmentVariable("RAVENDO_DB");
-    if (backend.startsWith(QLatin1String("sqlite:"))) {
-        // Embedded: server S is the folder <root>/S, database D the file <root>/S/D.sqlite3. Neither is
-        // created by connecting; an embedded database has no logins.
-        const QString root = backend.mid(int(sizeof "sqlite:" - 1));
-        const auto plainName = [](const QString& text) {
-            return !text.isEmpty() && text != QLatin1String(".") && text != QLatin1String("..") &&
-                   !text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('\\'));
-        };
-        const QString serverFolder = root + QLatin1Char('/') + server;
-        if (!plainName(server) || !QFileInfo(serverFolder).isDir())
-            return QStringLiteral("Sunucu bulunamadı: %1").arg(server);
-        const QString file = serverFolder + QLatin1Char('/') + database + QStringLiteral(".sqlite3");
-        if (!plainName(database) || !QFileInfo(file).isFile())
-            return QStringLiteral("Veritabanı bulunamadı: %1").arg(database);
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        connection.setDatabaseName(file);
-        if (!connection.open())
-            return connection.lastError().text();
-        return std::nullopt;
-    }
-    if (!backend.isEmpty() && backend != QLatin1String("odbc"))
-        return QStringLiteral("Tanınmayan veritabanı seçimi: %1").arg(backend);
-
-    QString text =
-        QStringLiteral("DRIVER=%1;SERVER=%2;DATABASE=%3;UID=%4;PWD=%5;")
-            .arg(OdbcValue(OdbcDriver()), OdbcValue(server), OdbcValue(database), OdbcValue(user), OdbcValue(password));
-    if (OdbcDriver().contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive))
-        text += QStringLiteral("TDS_Version=7.3;ClientCharset=UTF-8;");
-    QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-    connection.setDatabaseName(text);
-    connection.setConnectOptions(
-        QStringLiteral("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3;SQL_ATTR_LOGIN_TIMEOUT=10;SQL_ATTR_CONNECTION_TIMEOUT=10"));
-    if (!connection.open())
-        return connection.lastError().text();
-    return std::nullopt;
-}
-
-} // namespace

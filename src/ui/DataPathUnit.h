@@ -1,8 +1,11 @@
 #pragma once
 
+#include "db/DatabaseConnection.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -18,10 +21,9 @@ class TDataPathForm : public QWidget {
     Q_OBJECT
 public:
     explicit TDataPathForm(QWidget* parent = nullptr);
-    ~TDataPathForm() override;
 
     // Header strip
-    QFrame* Panel8;
+    QWidget* Panel8;
     QLabel* Image1;
     QLabel* Image2;
     QLabel* Label18;
@@ -63,8 +65,9 @@ public:
     QFrame* ara_panel;
     QLabel* Label12;
 
-    // The name of the form's own database connection, used only for its connection checks.
-    static const QString Con;
+    // The form's own database connection, used only for its connection checks; it stays open after
+    // a check until the next one or until the form is destroyed.
+    DatabaseConnection Con{QStringLiteral("DataPathForm.Con")};
 
 public slots:
     void FormCreate();
@@ -98,6 +101,10 @@ private:
     void SetCaptionFromType();
     void SaveSettings();
     void FillComputerNames();
+    // Connects Con anew with the four values; the error's text on failure.
+    std::optional<QString> Connect(const QString& server, const QString& database, const QString& user,
+                                   const QString& password);
+    // The check of the main and terminal types: the given server with the stored other three values.
     bool CheckConnection(const QString& server);
     void Notify(const QString& title, const QString& line1, const QString& line2);
     void SetAnaMakAdiBackground(const QColor& colour);

@@ -2,7 +2,7 @@
 
 #include "app/FindComp.h"
 #include "platform/network_enum.h"
-#include "support/Printers.h"
+#include "support/QtPrinting.h"
 
 #include <functional>
 #include <map>
