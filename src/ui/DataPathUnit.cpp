@@ -349,6 +349,7 @@ bool TDataPathForm::eventFilter(QObject* watched, QEvent* event)
 void TDataPathForm::AgdakiBilgisayarlar()
 {
     Handle([this] { FillComputerNames(); });
+    ara_panel->hide(); // also after a failure, so that the buttons come back
 }
 
 void TDataPathForm::FillComputerNames()
@@ -371,7 +372,6 @@ void TDataPathForm::FillComputerNames()
             AnaMakAdi->setEditText(typed);
         }
     }
-    ara_panel->hide();
 }
 
 void TDataPathForm::closeEvent(QCloseEvent* event)

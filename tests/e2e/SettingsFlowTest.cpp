@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTimer>
 #include <gmock/gmock.h>
 
@@ -61,15 +60,6 @@ protected:
         delete DBForm;
         DBForm = nullptr;
     }
-    QMap<QString, QString> Stored() const
-    {
-        QSettings settings(env.SettingsFile(), QSettings::IniFormat);
-        settings.beginGroup("DataPath");
-        QMap<QString, QString> values;
-        for (const QString& name : settings.childKeys())
-            values[name] = settings.value(name).toString();
-        return values;
-    }
 
     TestEnvironment env;
     ScriptedDialogs dialogs;
@@ -102,7 +92,7 @@ TEST_F(SettingsFlowTest, ManualSetUpIsTestedSavedAndStartUpGoesOnToTheLogin)
     EXPECT_EQ(status, "Başarılı");
     const QMap<QString, QString> expected{
         {"Tur", "0"}, {"AnaMak", "ECZANE"}, {"Data_Name", "Lorvane"}, {"User_Name", "kasa"}, {"Pass_Name", "şifre"}};
-    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(env.StoredSettings(), expected);
     EXPECT_TRUE(loginShown);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -125,7 +115,7 @@ TEST_F(SettingsFlowTest, TerminalPicksTheServerFoundOnTheNetwork)
 
     EXPECT_EQ(RunStartup({}, forms, appFolder), 0);
     EXPECT_EQ(offered, QStringList{"ECZANE"});
-    EXPECT_EQ(Stored(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", "ECZANE"}}));
+    EXPECT_EQ(env.StoredSettings(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", "ECZANE"}}));
     EXPECT_TRUE(loginShown);
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }

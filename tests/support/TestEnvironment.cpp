@@ -4,6 +4,7 @@
 #include "platform/settings_store.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 #include <map>
 
@@ -61,6 +62,16 @@ QString TestEnvironment::DatabaseRoot() const { return m_root.filePath(QStringLi
 QString TestEnvironment::SettingsFile() const
 {
     return ConfigHome() + QStringLiteral("/Lorvane/AppEventsControlValues.ini");
+}
+
+QMap<QString, QString> TestEnvironment::StoredSettings() const
+{
+    QSettings settings(SettingsFile(), QSettings::IniFormat);
+    settings.beginGroup(QLatin1String(SettingsSubkey));
+    QMap<QString, QString> values;
+    for (const QString& name : settings.childKeys())
+        values[name] = settings.value(name).toString();
+    return values;
 }
 
 void TestEnvironment::StoreSettings(std::initializer_list<std::pair<const char*, const char*>> values) const

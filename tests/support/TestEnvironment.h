@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -20,6 +21,9 @@ public:
     QString ConnectorFolder() const; // LORVANE_HOME (created)
     QString DatabaseRoot() const;    // the folder of RAVENDO_DB=sqlite:<folder> (created)
     QString SettingsFile() const;    // the INI file of the settings store
+
+    // The values of the settings subkey as the settings store holds them, by name.
+    QMap<QString, QString> StoredSettings() const;
 
     // Writes connection values into the settings store (name, value pairs).
     void StoreSettings(std::initializer_list<std::pair<const char*, const char*>> values) const;

@@ -1,7 +1,6 @@
 #include "app/NortalisUnit.h"
 #include "app/ShowAndWait.h"
 #include "platform/computer_name.h"
-#include "platform/settings_store.h"
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedNetwork.h"
@@ -10,7 +9,6 @@
 #include "support/Wait.h"
 #include "ui/DataPathUnit.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -79,16 +76,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
-    QMap<QString, QString> Stored() const
-    {
-        QSettings settings(env.SettingsFile(), QSettings::IniFormat);
-        settings.beginGroup("DataPath");
-        QMap<QString, QString> values;
-        for (const QString& name : settings.childKeys())
-            values[name] = settings.value(name).toString();
-        return values;
-    }
-
     static void Click(QAbstractButton* button)
     {
         ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
@@ -128,8 +115,8 @@ TEST_F(DataPathFormTest, OpensWithTheTypeChoiceAndTheCaptionFollowsTheType)
         EXPECT_EQ(form->CBTerm->isChecked(), !mainPossible);
         EXPECT_EQ(form->DevamBtn->text(), caption);
         EXPECT_TRUE(form->MakineTipiPanel->isVisible());
-        for (QWidget* hidden : {(QWidget*)form->MakineAdiPanel, (QWidget*)form->Panel1, (QWidget*)form->GeriBtn,
-                                (QWidget*)form->ara_panel})
+        for (QWidget* hidden :
+             std::initializer_list<QWidget*>{form->MakineAdiPanel, form->Panel1, form->GeriBtn, form->ara_panel})
             EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
         delete form.data();
     }
@@ -152,7 +139,7 @@ TEST_F(DataPathFormTest, MainComputerSavesOnlyTurAndAnaMakOnceItsDatabaseAnswers
     Click(form->DevamBtn); // "Kaydet": no server folder named after this computer yet
     EXPECT_THAT(dialogs.messages, ElementsAre(MainUnreachable));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(Stored().value("Tur"), "0");
+    EXPECT_EQ(env.StoredSettings().value("Tur"), "0");
 
     CreateDatabase(ThisComputer(), "Eczane");
     Click(form->DevamBtn);
@@ -161,7 +148,7 @@ TEST_F(DataPathFormTest, MainComputerSavesOnlyTurAndAnaMakOnceItsDatabaseAnswers
     EXPECT_EQ(dialogs.messages.size(), 1);
     const QMap<QString, QString> expected{
         {"Tur", "1"}, {"AnaMak", ThisComputer()}, {"Data_Name", "Eczane"}, {"User_Name", "sa"}, {"Pass_Name", "gizli"}};
-    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(env.StoredSettings(), expected);
 }
 
 TEST_F(DataPathFormTest, MainComputerOnAnEmptyStoreLeavesTheOtherValuesToTheirDefaults)
@@ -170,7 +157,7 @@ TEST_F(DataPathFormTest, MainComputerOnAnEmptyStoreLeavesTheOtherValuesToTheirDe
     Open();
     Click(form->DevamBtn);
     ASSERT_TRUE(Closed());
-    EXPECT_THAT(Stored().keys(), UnorderedElementsAre("Tur", "AnaMak"));
+    EXPECT_THAT(env.StoredSettings().keys(), UnorderedElementsAre("Tur", "AnaMak"));
 }
 
 TEST_F(DataPathFormTest, TerminalSearchFillsTheListOnceAndLeavesTheTypedTextAlone)
@@ -257,10 +244,10 @@ TEST_F(DataPathFormTest, TerminalSaveChecksTheNameAsEnteredAndStoresItUnchanged)
         ProcessPendingEvents(); // a save closes the form, which is destroyed here
         EXPECT_EQ(form.isNull(), saved) << typed.toStdString();
         if (saved) {
-            EXPECT_EQ(Stored(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", typed}}));
+            EXPECT_EQ(env.StoredSettings(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", typed}}));
             EXPECT_EQ(vessa.RunState, 3);
         } else {
-            EXPECT_TRUE(Stored().isEmpty());
+            EXPECT_TRUE(env.StoredSettings().isEmpty());
             EXPECT_EQ(vessa.RunState, 1);
             delete form.data();
         }
@@ -327,7 +314,7 @@ TEST_F(DataPathFormTest, ManualSaveNeedsASuccessfulTestAfterTheLastEdit)
         EXPECT_EQ(form->Label14->text(), "Başarılı");
     }
     EXPECT_EQ(dialogs.messages.size(), 5);
-    EXPECT_TRUE(Stored().isEmpty());
+    EXPECT_TRUE(env.StoredSettings().isEmpty());
 
     form->CBtur->setCurrentIndex(1); // the type is no part of the test
     EXPECT_EQ(form->Label14->text(), "Başarılı");
@@ -336,7 +323,7 @@ TEST_F(DataPathFormTest, ManualSaveNeedsASuccessfulTestAfterTheLastEdit)
     EXPECT_EQ(vessa.RunState, 3);
     const QMap<QString, QString> expected{
         {"Tur", "1"}, {"AnaMak", "SUNUCU"}, {"Data_Name", "Eczane"}, {"User_Name", "kasiyer"}, {"Pass_Name", "ş;{}"}};
-    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(env.StoredSettings(), expected);
 }
 
 TEST_F(DataPathFormTest, TestRefusesEmptyFieldsButTriesFieldsOfBlanks)
@@ -401,7 +388,7 @@ TEST_F(DataPathFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
     Click(form->TestBtn);
     Click(form->DevamBtn);
     ASSERT_TRUE(Closed());
-    EXPECT_EQ(Stored().value("User_Name"), "kasiyer€");
+    EXPECT_EQ(env.StoredSettings().value("User_Name"), "kasiyer€");
 
     QFile::remove(env.SettingsFile());
     dialogs.messages.clear();
@@ -410,7 +397,7 @@ TEST_F(DataPathFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
     form->AnaMakAdi->setEditText("SUNUCU✓");
     Click(form->DevamBtn);
     EXPECT_THAT(dialogs.messages, ElementsAre(terminalRefused));
-    EXPECT_TRUE(Stored().isEmpty());
+    EXPECT_TRUE(env.StoredSettings().isEmpty());
 }
 
 TEST_F(DataPathFormTest, EveryCloseWithoutASaveLeavesRunStateOne)
@@ -447,7 +434,7 @@ TEST_F(DataPathFormTest, EveryCloseWithoutASaveLeavesRunStateOne)
         EXPECT_EQ(vessa.RunState, 1) << what;
         EXPECT_TRUE(DataPathForm.isNull()) << what;
     }
-    EXPECT_TRUE(Stored().isEmpty());
+    EXPECT_TRUE(env.StoredSettings().isEmpty());
 }
 
 TEST_F(DataPathFormTest, ClosingDuringTheSearchStopsItAndDestroysTheFormAfterwards)
@@ -487,7 +474,8 @@ TEST_F(DataPathFormTest, FailedWriteGoesToTheErrorDisplayAndTheFormStays)
 TEST_F(DataPathFormTest, HostNameFieldTurnsYellowWhileItHasTheFocus)
 {
     Open(false);
-    QApplication::setActiveWindow(form);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     Click(form->DevamBtn);
     ASSERT_TRUE(WaitUntil([this] { return form->AnaMakAdi->hasFocus(); }));
     EXPECT_EQ(form->AnaMakAdi->palette().color(QPalette::Base), QColor(255, 255, 191));
