@@ -16,5 +16,5 @@ int main(int argc, char* argv[])
     InstallMessageDialog();
 
     ApplicationForms forms;
-    return RunStartup(QApplication::arguments().mid(1), forms);
+    return RunStartup(QApplication::arguments().mid(1), forms, ExecutableFolder());
 }

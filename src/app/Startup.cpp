@@ -42,9 +42,17 @@ bool ObtainWorkingSettings(StartupForms& forms)
 
 } // namespace
 
-bool SkipsLogin(const QStringList& arguments) { return !arguments.isEmpty() && arguments.first() == QLatin1String("1"); }
+bool SkipsLogin(const QStringList& arguments)
+{
+    return !arguments.isEmpty() && arguments.first() == QLatin1String("1");
+}
 
-int RunStartup(const QStringList& arguments, StartupForms& forms)
+QString ExecutableFolder()
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+}
+
+int RunStartup(const QStringList& arguments, StartupForms& forms, const QString& appFolder)
 {
     DBForm = new TDBForm(qApp);
     forms.CreateWizard();
@@ -52,7 +60,7 @@ int RunStartup(const QStringList& arguments, StartupForms& forms)
     try {
         Vessa->ApplyNumberFormat();
         Vessa->ApplyDateFormat();
-        Vessa->AppFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+        Vessa->AppFolder = appFolder;
         Vessa->LoadSettings();
 
         if (!ObtainWorkingSettings(forms))

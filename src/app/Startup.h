@@ -16,8 +16,12 @@ public:
 // Start-up after the single-instance check and the creation of the application object:
 // creates the data module, the wizard and the run context, gets working connection settings,
 // prepares the database, signs the administrator in and runs the message loop.
-// `arguments` are the command-line arguments without the program name. Returns the exit status.
-int RunStartup(const QStringList& arguments, StartupForms& forms);
+// `arguments` are the command-line arguments without the program name; `appFolder` is the folder of
+// the executable with a trailing separator. Returns the exit status.
+int RunStartup(const QStringList& arguments, StartupForms& forms, const QString& appFolder);
+
+// The folder of the running executable, with a trailing separator, in native form.
+QString ExecutableFolder();
 
 // Whether the command line skips the administrator login: the first argument is exactly "1".
 bool SkipsLogin(const QStringList& arguments);

@@ -7,7 +7,10 @@ KeyPreview::KeyPreview(QWidget* form, Handler handler) : QObject(form), m_form(f
     qApp->installEventFilter(this);
 }
 
-void KeyPreview::Install(QWidget* form, Handler handler) { new KeyPreview(form, std::move(handler)); }
+void KeyPreview::Install(QWidget* form, Handler handler)
+{
+    new KeyPreview(form, std::move(handler));
+}
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
@@ -17,7 +20,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     if (target->window() != m_form)
         return false;
     // A key the focused control ignores travels on to its parents; the form sees it once, first.
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = m_form->focusWidget();
     const bool firstDelivery = focus ? target == focus : target == m_form;
     if (!firstDelivery)
         return false;

@@ -1,0 +1,6 @@
+#include "db/AdministratorLogin.h"
+
+bool AdministratorMatches(const QString&, const QString&)
+{
+    return false;
+}

@@ -1,0 +1,68 @@
+// Start-up as a real process: the single-instance rule and what the first start leaves behind.
+#include "support/TestEnvironment.h"
+#include "support/Wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Ravendo2 copied into a folder of the test, so that its report folder lands there.
+class StartupProcessTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(appFolder);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RAVENDO_EXE), program));
+    }
+    void TearDown() override
+    {
+        for (QProcess* process : {&first, &second})
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+    }
+    void Launch(QProcess& process, const QStringList& arguments = {})
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    TestEnvironment env;
+    const QString appFolder = env.Root() + "/app";
+    const QString program = appFolder + "/Ravendo2";
+    QProcess first;
+    QProcess second;
+};
+
+TEST_F(StartupProcessTest, FirstStartCreatesTheEmptySettingsKeyAndTheReportFolder)
+{
+    Launch(first);
+    // With nothing stored, start-up waits on the connection settings form.
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(env.SettingsFile()).isFile(); }));
+    EXPECT_TRUE(QFileInfo(appFolder + "/Rapor").isDir());
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(StartupProcessTest, SecondCopyEndsAtOnceWhileTheFirstShowsTheSettingsForm)
+{
+    Launch(first);
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(env.SettingsFile()).isFile(); }));
+
+    QDir(appFolder).rmdir("Rapor");
+    Launch(second);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(appFolder + "/Rapor")); // it never got as far as loading settings
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+} // namespace

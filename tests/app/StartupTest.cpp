@@ -1,0 +1,140 @@
+#include "app/NortalisUnit.h"
+#include "app/Startup.h"
+#include "db/DBFormUnit.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <deque>
+#include <functional>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+// Start-up's windows, scripted: each showing of a form runs the next action queued for it.
+class ScriptedForms : public StartupForms {
+public:
+    QStringList events;
+    std::deque<std::function<void()>> settingsActions;
+    std::deque<std::function<void()>> loginActions;
+    bool dataModuleExistedAtWizard = false;
+    bool runContextExistedAtWizard = true;
+
+    void CreateWizard() override
+    {
+        events << "wizard";
+        dataModuleExistedAtWizard = DBForm != nullptr;
+        runContextExistedAtWizard = Vessa != nullptr;
+    }
+    void ShowSettingsFormAndWait() override { Run("settings", settingsActions); }
+    void ShowLoginFormAndWait() override { Run("login", loginActions); }
+    int RunMessageLoop() override
+    {
+        events << "loop";
+        return 0;
+    }
+
+private:
+    void Run(const char* name, std::deque<std::function<void()>>& actions)
+    {
+        events << name;
+        if (actions.empty())
+            return; // closed without doing anything
+        auto action = actions.front();
+        actions.pop_front();
+        action();
+    }
+};
+
+// What the settings form does when the user saves: writes the store and reports run state 3.
+std::function<void()> SaveSettings(const TestEnvironment& env, const char* server)
+{
+    return [&env, server] {
+        env.StoreSettings({{"Tur", "1"}, {"AnaMak", server}});
+        Vessa->RunState = 3;
+    };
+}
+
+class StartupTest : public testing::Test {
+protected:
+    void SetUp() override { QDir().mkpath(appFolder); }
+    void TearDown() override
+    {
+        delete Vessa;
+        Vessa = nullptr;
+        delete DBForm;
+        DBForm = nullptr;
+    }
+    int Start(const QStringList& arguments = {}) { return RunStartup(arguments, forms, appFolder); }
+
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    ScriptedForms forms;
+    const QString appFolder = env.Root() + "/app/";
+};
+
+TEST_F(StartupTest, DataModuleAndWizardComeBeforeTheRunContext)
+{
+    Start();
+    EXPECT_TRUE(forms.dataModuleExistedAtWizard);
+    EXPECT_FALSE(forms.runContextExistedAtWizard);
+    ASSERT_NE(Vessa, nullptr);
+    EXPECT_EQ(Vessa->AppFolder, appFolder);
+}
+
+TEST_F(StartupTest, NoStoredSettingsAndFormClosedEndsQuietly)
+{
+    EXPECT_EQ(Start(), 0);
+    EXPECT_THAT(forms.events, ElementsAre("wizard", "settings"));
+    EXPECT_EQ(Vessa->RunState, 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(QFileInfo(appFolder + "Rapor").isDir()); // created also when the form is shown
+}
+
+TEST_F(StartupTest, ServerWithoutMachineTypeCountsAsMissing)
+{
+    env.StoreSettings({{"AnaMak", "SUNUCU"}});
+    Start();
+    EXPECT_THAT(forms.events, ElementsAre("wizard", "settings"));
+}
+
+TEST_F(StartupTest, SettingsThatDoNotConnectBringTheFormBackUntilItIsClosed)
+{
+    env.StoreSettings({{"Tur", "0"}, {"AnaMak", "YOK-BOYLE-SUNUCU"}});
+    forms.settingsActions = {SaveSettings(env, "HALA-YOK"), SaveSettings(env, "YINE-YOK")};
+    EXPECT_EQ(Start(), 0);
+    EXPECT_THAT(forms.events, ElementsAre("wizard", "settings", "settings", "settings"));
+    EXPECT_EQ(Vessa->Baglanti->AnaMak, "YINE-YOK"); // reloaded after each showing
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(StartupTest, ErrorWhileLoadingSettingsIsShownAndEndsWithStatusOne)
+{
+    QFile blocker(appFolder + "Rapor");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(Start(), 1);
+    EXPECT_THAT(forms.events, ElementsAre("wizard"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.Last().title, "Hata");
+    EXPECT_TRUE(dialogs.Last().line1.startsWith("Rapor klasörü oluşturulamadı"));
+    EXPECT_EQ(dialogs.Last().kind, 2);
+}
+
+TEST(StartupArguments, OnlyAFirstArgumentOfExactlyOneSkipsTheLogin)
+{
+    const struct {
+        QStringList arguments;
+        bool skips;
+    } cases[] = {
+        {{"1"}, true},       {{"1", "x"}, true},  {{}, false},     {{"01"}, false},
+        {{" 1"}, false},     {{"1 "}, false},     {{"x", "1"}, false}, {{""}, false},
+    };
+    for (const auto& [arguments, skips] : cases)
+        EXPECT_EQ(SkipsLogin(arguments), skips) << arguments.join('|').toStdString();
+}
+
+} // namespace
