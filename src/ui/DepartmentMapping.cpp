@@ -8,12 +8,19 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <exception>
+#include <stdexcept>
 
 namespace {
 
 const QStringList MappingColumns = {QStringLiteral("KIS1"), QStringLiteral("KIS2"), QStringLiteral("KIS3"),
                                     QStringLiteral("KIS4"), QStringLiteral("KIS5"), QStringLiteral("KIS6")};
+
+TDBForm& DataModule()
+{
+    if (!DBForm)
+        throw std::runtime_error("Veritabanı bağlantısı hazır değil.");
+    return *DBForm;
+}
 
 bool RegisterListHasRows()
 {
@@ -38,7 +45,7 @@ void TKurulumForm::FillDepartmentLists()
 {
     for (QComboBox* list : DepartmentLists())
         list->clear();
-    SqlQuery& query = DBForm->YQuery;
+    SqlQuery& query = DataModule().YQuery;
     query.Close();
     query.Clear();
     query.SQL << QStringLiteral("select * from IncenicoKSM order by id");
