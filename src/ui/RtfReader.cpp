@@ -509,12 +509,16 @@ void Read(const QByteArray& source, QTextDocument* document)
     Reader(source, document).Run();
 }
 
-void ReadFile(const QString& path, QTextDocument* document)
+QTextDocument* LoadFile(const QString& path, QObject* parent)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("Belge açılamadı: %1").arg(path).toStdString());
+    // Built apart and handed over whole: a text box that shows it starts at the top, where reading
+    // into the box's own document would leave its cursor, and so its view, at the end.
+    auto* document = new QTextDocument(parent);
     Read(file.readAll(), document);
+    return document;
 }
 
 } // namespace rtf

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QObject;
 class QTextDocument;
 
 // A reader for the part of RTF that the program's own documents (the agreement) use: groups,
@@ -15,8 +16,9 @@ namespace rtf {
 // Replaces the content of `document` with the RTF text `source`.
 void Read(const QByteArray& source, QTextDocument* document);
 
-// Reads the RTF file or program resource at `path` (":/LISANS") into `document`. A file that
-// cannot be opened is a std::runtime_error with a Turkish text.
-void ReadFile(const QString& path, QTextDocument* document);
+// A new document, owned by `parent`, read from the RTF file or program resource at `path`. A file
+// that cannot be opened is a std::runtime_error with a Turkish text. A read-only text box shows it
+// from its beginning with one call: edit->setDocument(rtf::LoadFile(":/LISANS", edit)).
+QTextDocument* LoadFile(const QString& path, QObject* parent);
 
 } // namespace rtf

@@ -1,9 +1,12 @@
 #include "ui/RtfReader.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextFragment>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -180,8 +183,8 @@ TEST(RtfReader, AgreementIsSevenBitRtfOfCodePage1254)
 
 TEST(RtfReader, AgreementDecodesToTurkishTextWithoutControlWords)
 {
-    QTextDocument document;
-    rtf::ReadFile(QStringLiteral(":/LISANS"), &document);
+    QObject owner;
+    const QTextDocument& document = *rtf::LoadFile(QStringLiteral(":/LISANS"), &owner);
     const QString text = document.toPlainText();
 
     EXPECT_TRUE(text.startsWith(QStringLiteral("SON KULLANICI LİSANS SÖZLEŞMESİ\n"))) << text.left(80).toStdString();
@@ -213,10 +216,24 @@ TEST(RtfReader, AgreementDecodesToTurkishTextWithoutControlWords)
     EXPECT_TRUE(italic);
 }
 
+TEST(RtfReader, AgreementShowsFromItsBeginningInAReadOnlyBox)
+{
+    QTextEdit edit;
+    edit.setReadOnly(true);
+    edit.resize(501, 309);
+    edit.show();
+    edit.setDocument(rtf::LoadFile(QStringLiteral(":/LISANS"), &edit));
+    QApplication::processEvents();
+    EXPECT_GT(edit.verticalScrollBar()->maximum(), 0); // longer than the box
+    EXPECT_EQ(edit.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(edit.textCursor().position(), 0);
+    EXPECT_TRUE(edit.isReadOnly());
+    EXPECT_EQ(edit.document()->parent(), &edit);
+}
+
 TEST(RtfReader, MissingFileIsAnError)
 {
-    QTextDocument document;
-    EXPECT_THROW(rtf::ReadFile(QStringLiteral(":/YOK"), &document), std::runtime_error);
+    EXPECT_THROW(rtf::LoadFile(QStringLiteral(":/YOK"), nullptr), std::runtime_error);
 }
 
 // Truncations of the real document (every third length) read without a crash, and its text is the start of the
