@@ -61,6 +61,7 @@ QPixmap Render(const QString& name, const QSize& size, qreal devicePixelRatio)
 
 void Show(QLabel* label, const QString& name)
 {
+    label->setProperty("picture", name); // which drawing a place shows, for tests and tools
     label->setAlignment(Qt::AlignCenter);
     if (label->isVisible())
         label->setPixmap(Render(name, label->contentsRect().size(), label->devicePixelRatioF()));
