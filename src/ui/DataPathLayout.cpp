@@ -1,13 +1,12 @@
 // The controls of the connection settings form: their places, captions, fonts and colours.
 #include "ui/DataPathUnit.h"
 #include "ui/FormParts.h"
+#include "ui/Pictures.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -95,71 +94,26 @@ Field* MakeField(QWidget* parent, const char* labelName, const QString& caption,
     return field;
 }
 
-// The logo of the database: a blue cylinder.
-QPixmap DatabaseLogo()
-{
-    QPixmap picture(44, 44);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor side(0x2A, 0x62, 0xB0);
-    const QColor top(0x6F, 0xA3, 0xE8);
-    painter.setPen(QPen(QColor(0x1B, 0x3F, 0x73), 1));
-    for (int layer = 2; layer >= 0; --layer) {
-        const qreal y = 8 + layer * 10;
-        QPainterPath body;
-        body.moveTo(7, y);
-        body.lineTo(7, y + 10);
-        body.arcTo(QRectF(7, y + 4, 30, 12), 180, 180);
-        body.lineTo(37, y);
-        body.closeSubpath();
-        painter.setBrush(side);
-        painter.drawPath(body);
-    }
-    painter.setBrush(top);
-    painter.drawEllipse(QRectF(7, 2, 30, 12));
-    return picture;
-}
-
-// The logo of the network: two screens joined by a cable.
-QPixmap NetworkLogo()
-{
-    QPixmap picture(44, 44);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 2));
-    painter.drawLine(QPointF(11, 26), QPointF(11, 38));
-    painter.drawLine(QPointF(33, 26), QPointF(33, 38));
-    painter.drawLine(QPointF(11, 38), QPointF(33, 38));
-    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
-    for (const qreal left : {1.0, 23.0}) {
-        painter.setBrush(QColor(0x50, 0x50, 0x50));
-        painter.drawRoundedRect(QRectF(left, 8, 20, 16), 2, 2);
-        painter.setBrush(QColor(0x7F, 0xC8, 0x7F));
-        painter.drawRect(QRectF(left + 2.5, 10.5, 15, 10));
-    }
-    return picture;
-}
-
 } // namespace
 
 void TDataPathForm::BuildHeader()
 {
     Panel8 = form_parts::HeaderStrip(this, "Panel8");
 
-    Image1 = MakeLabel(Panel8, "Image1", QString(), QRect(6, 8, 44, 44));
-    Image1->setPixmap(DatabaseLogo());
-    Image2 = MakeLabel(Panel8, "Image2", QString(), QRect(283, 8, 44, 44));
-    Image2->setPixmap(NetworkLogo());
+    // The program's logo, with the database sign over its corner, as on the login form.
+    Image1 = MakeLabel(Panel8, "Image1", QString(), QRect(279, 6, 48, 48));
+    pictures::Show(Image1, QStringLiteral("header-logo"));
+    Image2 = MakeLabel(Panel8, "Image2", QString(), QRect(279, 42, 16, 16));
+    pictures::Show(Image2, QStringLiteral("header-database"));
 
     Label18 =
-        MakeLabel(Panel8, "Label18", QStringLiteral("Vessa Pos Database Bağlantı Ayarları"), QRect(54, 7, 228, 16));
-    Label18->setFont(ArialBold());
-    Label19 = MakeLabel(Panel8, "Label19",
-                        QStringLiteral("Bu modül yardımı ile Nortalis Sisteminin \n"
-                                       "Veri Tabanı bağlantılarını ayarlayabilirsiniz."),
-                        QRect(54, 24, 228, 30));
+        form_parts::ArialLabel(Panel8, "Label18", QStringLiteral("Vessa Pos Database Bağlantı Ayarları"), 12, true);
+    Label18->setGeometry(10, 6, 266, 18);
+    Label19 = form_parts::ArialLabel(Panel8, "Label19",
+                                     QStringLiteral("Bu modül yardımı ile Nortalis Sisteminin \n"
+                                                    "Veri Tabanı bağlantılarını ayarlayabilirsiniz."),
+                                     11, false);
+    Label19->setGeometry(18, 25, 258, 30);
     Label19->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
