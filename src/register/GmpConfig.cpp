@@ -1,0 +1,96 @@
+#include "register/GmpConfig.h"
+
+#include "register/Connector.h"
+#include "register/Cp1254.h"
+#include "register/IpAddress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace {
+
+constexpr qsizetype AddressLineIndex = 39; // line 40: the IP of Interface1, the default interface
+constexpr char TemplateAddress[] = "192.168.1.47";
+
+// Splits at CR LF, CR or LF; a break at the end does not start another line.
+QList<QByteArray> SplitLines(const QByteArray& text)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != '\r' && text.at(i) != '\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (text.at(i) == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+[[noreturn]] void FailWriting(const QString& path, const QString& reason)
+{
+    throw std::runtime_error(QStringLiteral("Yapılandırma dosyası yazılamadı: %1 (%2)")
+                                 .arg(QDir::toNativeSeparators(path), reason)
+                                 .toStdString());
+}
+
+} // namespace
+
+QByteArray GmpTemplate()
+{
+    QFile resource(QStringLiteral(":/GMP"));
+    if (!resource.open(QIODevice::ReadOnly))
+        throw std::runtime_error("GMP şablonu programda bulunamadı.");
+    return resource.readAll();
+}
+
+QByteArray GmpConfigText(const QString& address)
+{
+    QByteArray text = GmpTemplate();
+    if (const qsizetype zero = text.indexOf('\0'); zero >= 0)
+        text.truncate(zero);
+    QList<QByteArray> lines = SplitLines(text);
+    if (lines.size() > AddressLineIndex)
+        lines[AddressLineIndex].replace(TemplateAddress, cp1254::Encode(address));
+    QByteArray result;
+    for (const QByteArray& line : lines)
+        result.append(line).append("\r\n");
+    return result;
+}
+
+void WriteGmpConfig(const QString& connectorFolder, const QString& address)
+{
+    const std::optional<QString> normalised = NormaliseIpAddress(address);
+    if (!normalised)
+        throw std::runtime_error(QStringLiteral("Geçerli bir IP adresi değil: %1").arg(address).toStdString());
+    const QByteArray text = GmpConfigText(*normalised);
+
+    if (!QFileInfo(connectorFolder).isDir())
+        throw std::runtime_error(QStringLiteral("Entegrasyon klasörü bulunamadı: %1")
+                                     .arg(QDir::toNativeSeparators(connectorFolder))
+                                     .toStdString());
+    const QString path = QDir(connectorFolder).filePath(QStringLiteral("GMP.XML"));
+    // A write-protected GMP.XML is refused here as on Windows, where it cannot be replaced; a rename
+    // elsewhere would silently replace it.
+    if (const QFileInfo existing(path); existing.exists() && !(existing.isFile() && existing.isWritable()))
+        FailWriting(path, QStringLiteral("dosya yazmaya kapalı"));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        FailWriting(path, file.errorString());
+    if (file.write(text) != text.size() || !file.flush())
+        FailWriting(path, file.errorString()); // the temporary file is removed with `file`
+
+    // A running connector program keeps the address it read at its start: it ends before the new file
+    // is in place, and its next start reads the new address.
+    KillConnector();
+    if (!file.commit())
+        FailWriting(path, file.errorString());
+}
