@@ -60,7 +60,10 @@ void TVessa::ApplyNumberFormat()
     platform::ApplyUserNumberFormat(",", ".");
 }
 
-void TVessa::ApplyDateFormat() { Formats().ShortDateFormat = QStringLiteral("dd/mm/yyyy"); }
+void TVessa::ApplyDateFormat()
+{
+    Formats().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+}
 
 quint8 TVessa::ShowMessageDialog(const QString& title, const QString& line1, const QString& line2, quint8 kind)
 {

@@ -42,7 +42,10 @@ bool ObtainWorkingSettings(StartupForms& forms)
 
 } // namespace
 
-bool SkipsLogin(const QStringList& arguments) { return !arguments.isEmpty() && arguments.first() == QLatin1String("1"); }
+bool SkipsLogin(const QStringList& arguments)
+{
+    return !arguments.isEmpty() && arguments.first() == QLatin1String("1");
+}
 
 QString ExecutableFolder()
 {

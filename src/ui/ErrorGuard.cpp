@@ -15,7 +15,10 @@ ErrorPresenter& Presenter()
 
 } // namespace
 
-ErrorPresenter SetErrorPresenter(ErrorPresenter presenter) { return std::exchange(Presenter(), std::move(presenter)); }
+ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
+{
+    return std::exchange(Presenter(), std::move(presenter));
+}
 
 void ShowErrorText(QWidget* window, const QString& text)
 {

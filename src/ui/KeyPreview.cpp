@@ -7,7 +7,10 @@ KeyPreview::KeyPreview(QWidget* form, Handler handler) : QObject(form), m_form(f
     qApp->installEventFilter(this);
 }
 
-void KeyPreview::Install(QWidget* form, Handler handler) { new KeyPreview(form, std::move(handler)); }
+void KeyPreview::Install(QWidget* form, Handler handler)
+{
+    new KeyPreview(form, std::move(handler));
+}
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {

@@ -13,7 +13,10 @@ YesNoResponder& Responder()
 
 } // namespace
 
-YesNoResponder SetYesNoResponder(YesNoResponder responder) { return std::exchange(Responder(), std::move(responder)); }
+YesNoResponder SetYesNoResponder(YesNoResponder responder)
+{
+    return std::exchange(Responder(), std::move(responder));
+}
 
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption)
 {

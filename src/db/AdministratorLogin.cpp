@@ -1,0 +1,17 @@
+#include "db/AdministratorLogin.h"
+
+#include "db/DBFormUnit.h"
+#include "db/DatabaseError.h"
+
+bool AdministratorMatches(const QString& user, const QString& password)
+{
+    if (!DBForm)
+        throw DatabaseError(QStringLiteral("Veritabanı bağlantısı açık değil."));
+    SqlQuery query(DBForm->MSConnection);
+    query.SQL << QStringLiteral("select * from yonetici where") << QStringLiteral("(kullanici_adi= :user) and")
+              << QStringLiteral("(sifre= :password)");
+    query.BindValue(QStringLiteral(":user"), user);
+    query.BindValue(QStringLiteral(":password"), password);
+    query.Open();
+    return !query.IsEmpty();
+}

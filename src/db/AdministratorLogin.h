@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Whether the pharmacy database's administrators table holds a row with this user name and
+// password. The values reach the database only as bound parameters. A failing query throws.
+bool AdministratorMatches(const QString& user, const QString& password);

@@ -1,0 +1,3 @@
+#include "ui/HostPrograms.h"
+
+void OpenHostProgram(const QString&) {}

@@ -1,0 +1,54 @@
+// Page 10 of the wizard (the register's IP address) and the switch-over after the pairing page.
+#include "app/NortalisUnit.h"
+#include "ui/HostPrograms.h"
+#include "ui/KurulumFormUnit.h"
+#include "ui/WizardStyle.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace wizard_style;
+
+void TKurulumForm::BuildNetworkPage()
+{
+    QWidget* page = Sheet(10);
+    Heading(page, QStringLiteral("Yazarkasa - Bağlantı Ayarları"));
+    Label31 = Body(page,
+                   QStringLiteral("ETHERNET AYARLARI bölümünde \"STATIC\" seçeneği seçili değilse onu seçmelisiniz. "
+                                  "Yazılı olan \"IP\" adresini aşağıdaki kutuya giriniz.\nSonra yazarkasa kapanıp "
+                                  "yeniden açılacakdır. "),
+                   QRect(12, 40, 496, 66));
+    Label31->setObjectName(QStringLiteral("Label31"));
+    Image10 = Picture(page, "Image10", QRect(12, 110, 496, 196), QStringLiteral("ethernet-settings"));
+
+    QLabel* caption = Body(page, QStringLiteral("IP adresi :"), QRect(12, 318, 90, 22));
+    caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    EditIPAdres = new QLineEdit(page);
+    EditIPAdres->setObjectName(QStringLiteral("EditIPAdres"));
+    EditIPAdres->setAccessibleName(QStringLiteral("IP adresi"));
+    EditIPAdres->setGeometry(108, 318, 153, 22);
+    caption->setBuddy(EditIPAdres);
+
+    Label33 = Body(page,
+                   QStringLiteral("NOT: IP adresi dört bölümden oluşur. 0 sıfır tamamlaması olan sayıların sıfırlarını "
+                                  "girmeyiniz. Örnek:\n192.168.001.047 olan adresi yukarıdaki kutuya 192.168.1.47 "
+                                  "şeklinde girmelisiniz."),
+                   QRect(12, 350, 496, 66));
+    Label33->setObjectName(QStringLiteral("Label33"));
+
+    Memo1 = new QPlainTextEdit(page);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setVisible(false);
+}
+
+bool TKurulumForm::ConfirmNetworkAddress()
+{
+    return true;
+}
+
+void TKurulumForm::SwitchOver()
+{
+    OpenHostProgram(QStringLiteral("Holvar.exe"));
+    Vessa->ExecuteStatement(QStringLiteral("update its set satturodeme=1,PerTur=0"));
+}

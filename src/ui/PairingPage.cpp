@@ -1,0 +1,117 @@
+// Page 11 of the wizard: pairing with the register and the department mapping.
+#include "ui/KurulumFormUnit.h"
+#include "ui/WizardStyle.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace wizard_style;
+
+namespace {
+
+constexpr int FirstRowTop = 212;
+constexpr int RowHeight = 26;
+
+QLabel* CategoryLabel(QWidget* page, const char* name, const QString& text, int top)
+{
+    auto* label = new QLabel(text, page);
+    label->setObjectName(QLatin1String(name));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00)); // maroon
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(12, top, 160, 21);
+    return label;
+}
+
+QComboBox* DepartmentList(QWidget* page, const char* name, QLabel* label, int top)
+{
+    auto* list = new QComboBox(page); // pick-only: not editable
+    list->setObjectName(QLatin1String(name));
+    list->setAccessibleName(label->text());
+    list->setGeometry(178, top, 121, 21);
+    label->setBuddy(list);
+    return list;
+}
+
+void Hint(QWidget* page, const QString& text, int top)
+{
+    QLabel* hint = Body(page, text, QRect(308, top, 200, 21));
+    hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+} // namespace
+
+void TKurulumForm::BuildPairingPage()
+{
+    QWidget* page = Sheet(11);
+    Heading(page, QStringLiteral("Yazarkasa ile eşleşme ve departman seçimi"));
+    Body(page,
+         QStringLiteral("Yazarkasa ekranını satış konuma getirin. Sonra aşağıdaki \"Eşleştirmeyi Başlat\" işlemini "
+                        "başlatın. Ayarlar doğru ise cihaza erişim gerçekleşecek."),
+         QRect(12, 40, 496, 50));
+
+    SeSkinButton1 = new QPushButton(QStringLiteral("Eşleştirmeyi Başlat"), page);
+    SeSkinButton1->setObjectName(QStringLiteral("SeSkinButton1"));
+    SeSkinButton1->setAccessibleName(SeSkinButton1->text());
+    SeSkinButton1->setGeometry(12, 92, 160, 25);
+
+    auto* rule = new QFrame(page);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(12, 124, 496, 4);
+
+    Label42 = Body(page,
+                   QStringLiteral("Eşleşme başarılı olduğunda aşağıdaki bölümden eksiksiz departman seçimini yapın. "
+                                  "Lütfen seçimi doğru yapınız. \n\nÖNEMLİ: Birden fazla yazarkasanız varsa "
+                                  "yazarkasa içerisinden Departman sırası ve KDV sırası aynı olmalıdır."),
+                   QRect(12, 132, 496, 76));
+    Label42->setObjectName(QStringLiteral("Label42"));
+
+    const QString tenPercent = QStringLiteral("%10 KDV Seçiniz");
+    int top = FirstRowTop;
+    Label39 = CategoryLabel(page, "Label39", QStringLiteral("H.K.Payı Çalışan :"), top);
+    CBKsm1 = DepartmentList(page, "CBKsm1", Label39, top);
+    Hint(page, tenPercent, top);
+    top += RowHeight;
+    Label38 = CategoryLabel(page, "Label38", QStringLiteral("H.K.Payı Emekli :"), top);
+    CBKsm2 = DepartmentList(page, "CBKsm2", Label38, top);
+    Hint(page, tenPercent, top);
+    top += RowHeight;
+    Label37 = CategoryLabel(page, "Label37", QStringLiteral("İlaç Farkı :"), top);
+    CBKsm3 = DepartmentList(page, "CBKsm3", Label37, top);
+    Hint(page, tenPercent, top);
+    top += RowHeight;
+    Label36 = CategoryLabel(page, "Label36", QStringLiteral("İlaç %10 :"), top);
+    CBKsm4 = DepartmentList(page, "CBKsm4", Label36, top);
+    Hint(page, tenPercent, top);
+    top += RowHeight;
+    Label35 = CategoryLabel(page, "Label35", QStringLiteral("İtriyat %20 :"), top);
+    CBKsm5 = DepartmentList(page, "CBKsm5", Label35, top);
+    Hint(page, QStringLiteral("%20 KDV Seçiniz"), top);
+    top += RowHeight;
+    Label34 = CategoryLabel(page, "Label34", QStringLiteral("Takviye Edici Gıda %1 :"), top);
+    CBKsm6 = DepartmentList(page, "CBKsm6", Label34, top);
+    Hint(page, QStringLiteral("%1 KDV Seçiniz"), top);
+    top += RowHeight + 4;
+
+    Kaydetbtn = new QPushButton(QStringLiteral("Ayarları Kaydet"), page);
+    Kaydetbtn->setObjectName(QStringLiteral("Kaydetbtn"));
+    Kaydetbtn->setAccessibleName(Kaydetbtn->text());
+    Kaydetbtn->setGeometry(12, top, 185, 23);
+    Body(page, QStringLiteral("Seçim işlemi bittikten sonra kaydedin."), QRect(206, top, 300, 23))
+        ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    M_Log = new QPlainTextEdit(page);
+    M_Log->setObjectName(QStringLiteral("M_Log"));
+    M_Log->setVisible(false);
+}
+
+void TKurulumForm::RefreshDepartmentPage() {}
