@@ -4,58 +4,41 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-#include <algorithm>
+#include <QTimer>
 
-ConnectorWaits::ConnectorWaits(QObject* parent) : QObject(parent)
-{
-    Timer1.setSingleShot(true);
-    Timer1.setTimerType(Qt::PreciseTimer);
-    Timer1.setInterval(m_period);
-    connect(&Timer1, &QTimer::timeout, this, &ConnectorWaits::Timer1Timer);
-}
+namespace {
 
-void ConnectorWaits::Timer1Timer()
-{
-    Timer1.stop();
-    WaitState = 2;
-}
-
-void ConnectorWaits::SetTimeoutForTesting(std::chrono::milliseconds period)
-{
-    m_period = static_cast<int>(period.count());
-    Timer1.setInterval(m_period);
-}
-
+// Polls until the wait flag leaves 0. With no budget left, the first pass that finds no reaction
+// ends the wait as timed out.
 template <typename Check>
-quint8 ConnectorWaits::Poll(Check reacted)
+quint8 Poll(quint8& waitState, bool budgetLeft, Check reacted)
 {
-    while (WaitState == 0) {
-        QThread::msleep(PollIntervalMs);
+    while (waitState == 0) {
+        QThread::msleep(ConnectorPollIntervalMs);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!budgetLeft && waitState == 0)
+            waitState = 2;
         if (reacted())
-            WaitState = 1;
+            waitState = 1;
     }
-    return WaitState;
+    return waitState;
 }
 
-quint8 ConnectorWaits::WaitForAnswer(const QString& answerPath)
+} // namespace
+
+quint8 WaitForAnswer(quint8& waitState, QTimer& timer1, const QString& answerPath)
 {
-    WaitState = 0;
-    m_budget.setRemainingTime(m_period);
-    Timer1.start(m_period); // a new budget, whatever an earlier action left running
-    return Poll([&answerPath] { return AnswerFileReadable(answerPath); });
+    waitState = 0;
+    timer1.start(); // a full period, whatever an earlier action left running
+    return Poll(waitState, true, [&answerPath] { return AnswerFileReadable(answerPath); });
 }
 
-quint8 ConnectorWaits::WaitForConsumption(const QString& commandPath)
+quint8 WaitForConsumption(quint8& waitState, QTimer& timer1, const QString& commandPath)
 {
-    WaitState = 0;
-    if (!Timer1.isActive()) {
-        // Only after a time-out that came in the same pass as the answer (or without an answer wait):
-        // what is left of the budget, which may be nothing.
-        const qint64 left = m_budget.isForever() ? m_period : std::max<qint64>(0, m_budget.remainingTime());
-        Timer1.start(static_cast<int>(left));
-    }
-    return Poll([&commandPath] { return !QFileInfo::exists(commandPath); });
+    waitState = 0;
+    // Timer1 keeps running from the answer wait; it is only stopped when it fired in the pass that
+    // found the answer, and then the budget is spent.
+    return Poll(waitState, timer1.isActive(), [&commandPath] { return !QFileInfo::exists(commandPath); });
 }
 
 bool AnswerFileReadable(const QString& path)

@@ -16,7 +16,22 @@ protected:
     QTemporaryDir dir;
     const QString answer = dir.filePath(QStringLiteral("KestroOk"));
     const QString command = dir.filePath(QStringLiteral("KestroCmd"));
-    ConnectorWaits waits;
+    // The wizard's wait flag and time-out timer, with the timer's handler.
+    quint8 WaitState = 0;
+    QTimer Timer1;
+
+    void SetUp() override
+    {
+        Timer1.setSingleShot(true);
+        Timer1.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&Timer1, &QTimer::timeout, [this] {
+            Timer1.stop();
+            WaitState = 2;
+        });
+    }
+    void SetPeriod(std::chrono::milliseconds period) { Timer1.setInterval(period); } // 60 s in the wizard
+    quint8 AnswerWait() { return WaitForAnswer(WaitState, Timer1, answer); }
+    quint8 ConsumptionWait() { return WaitForConsumption(WaitState, Timer1, command); }
 
     static void WriteFile(const QString& path, const QByteArray& bytes = "Tamam\r\n")
     {
@@ -31,48 +46,37 @@ protected:
     }
 };
 
-TEST_F(ConnectorWaitsTest, StartsDisabledWithA60SecondTimeOut)
-{
-    EXPECT_FALSE(waits.Timer1.isActive());
-    EXPECT_TRUE(waits.Timer1.isSingleShot());
-    EXPECT_EQ(waits.Timer1.interval(), 60000);
-    waits.Timer1.start();
-    waits.Timer1Timer();
-    EXPECT_FALSE(waits.Timer1.isActive());
-    EXPECT_EQ(waits.WaitState, 2);
-}
-
 TEST_F(ConnectorWaitsTest, AnswerWaitEndsWhenTheAnswerArrivesOrTimesOut)
 {
-    waits.SetTimeoutForTesting(5s);
+    SetPeriod(5s);
     After(200ms, [&] { WriteFile(answer); });
-    EXPECT_EQ(waits.WaitForAnswer(answer), 1);
-    EXPECT_EQ(waits.WaitState, 1);
+    EXPECT_EQ(AnswerWait(), 1);
+    EXPECT_EQ(WaitState, 1);
 
     QFile::remove(answer);
-    waits.SetTimeoutForTesting(300ms);
-    EXPECT_EQ(waits.WaitForAnswer(answer), 2);
-    EXPECT_EQ(waits.WaitState, 2);
-    EXPECT_FALSE(waits.Timer1.isActive());
+    SetPeriod(300ms);
+    EXPECT_EQ(AnswerWait(), 2);
+    EXPECT_EQ(WaitState, 2);
+    EXPECT_FALSE(Timer1.isActive());
 }
 
 TEST_F(ConnectorWaitsTest, AReactionFoundInThePassInWhichTheTimerFiresCountsAsSuccess)
 {
     // The timer is due before the first pass processes events, and the file is already there: both
     // happen in the first pass.
-    waits.SetTimeoutForTesting(10ms);
+    SetPeriod(10ms);
     WriteFile(answer);
-    EXPECT_EQ(waits.WaitForAnswer(answer), 1);
-    EXPECT_FALSE(waits.Timer1.isActive()) << "the time-out did fire";
+    EXPECT_EQ(AnswerWait(), 1);
+    EXPECT_FALSE(Timer1.isActive()) << "the time-out did fire";
 
-    waits.SetTimeoutForTesting(10ms);
-    waits.WaitForAnswer(answer);
-    EXPECT_EQ(waits.WaitForConsumption(command), 1) << "the command file is gone in the pass of the time-out";
+    SetPeriod(10ms);
+    AnswerWait();
+    EXPECT_EQ(ConsumptionWait(), 1) << "the command file is gone in the pass of the time-out";
 }
 
 TEST_F(ConnectorWaitsTest, AnAnswerFileThatCannotBeReadYetIsTriedAgain)
 {
-    waits.SetTimeoutForTesting(10s);
+    SetPeriod(10s);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("KestroOk"))); // exists, but any read fails
     bool readable = false;
     After(300ms, [&] {
@@ -80,46 +84,46 @@ TEST_F(ConnectorWaitsTest, AnAnswerFileThatCannotBeReadYetIsTriedAgain)
         WriteFile(answer);
         readable = true;
     });
-    EXPECT_EQ(waits.WaitForAnswer(answer), 1);
+    EXPECT_EQ(AnswerWait(), 1);
     EXPECT_TRUE(readable) << "the wait ended before the answer could be read";
 }
 
 TEST_F(ConnectorWaitsTest, ConsumptionWaitEndsWhenTheCommandFileIsGone)
 {
-    waits.SetTimeoutForTesting(10s);
+    SetPeriod(10s);
     WriteFile(answer);
-    ASSERT_EQ(waits.WaitForAnswer(answer), 1);
+    ASSERT_EQ(AnswerWait(), 1);
     WriteFile(command, "container");
     After(200ms, [&] { QFile::remove(command); });
-    EXPECT_EQ(waits.WaitForConsumption(command), 1);
+    EXPECT_EQ(ConsumptionWait(), 1);
     EXPECT_FALSE(QFile::exists(command));
 }
 
 TEST_F(ConnectorWaitsTest, TheTwoWaitsOfOnePairingShareOneBudget)
 {
-    waits.SetTimeoutForTesting(1000ms);
+    SetPeriod(1000ms);
     WriteFile(command, "container"); // never taken up
     QElapsedTimer clock;
     clock.start();
     After(600ms, [&] { WriteFile(answer); });
-    ASSERT_EQ(waits.WaitForAnswer(answer), 1);
-    EXPECT_EQ(waits.WaitForConsumption(command), 2);
+    ASSERT_EQ(AnswerWait(), 1);
+    EXPECT_EQ(ConsumptionWait(), 2);
     // The budget ends 1000 ms after the answer wait began; a fresh period would end at 1600 ms at the earliest.
     EXPECT_LT(clock.elapsed(), 1500);
 }
 
 TEST_F(ConnectorWaitsTest, ANewPairingGetsAFullBudgetWhateverTheLastOneLeftRunning)
 {
-    waits.SetTimeoutForTesting(1000ms);
+    SetPeriod(1000ms);
     After(500ms, [&] { WriteFile(answer); });
-    ASSERT_EQ(waits.WaitForAnswer(answer), 1);
-    ASSERT_EQ(waits.WaitForConsumption(command), 1);
-    ASSERT_TRUE(waits.Timer1.isActive()) << "about 500 ms of the first budget are left";
+    ASSERT_EQ(AnswerWait(), 1);
+    ASSERT_EQ(ConsumptionWait(), 1);
+    ASSERT_TRUE(Timer1.isActive()) << "about 500 ms of the first budget are left";
 
     QFile::remove(answer);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(waits.WaitForAnswer(answer), 2);
+    EXPECT_EQ(AnswerWait(), 2);
     EXPECT_GE(clock.elapsed(), 950);
 }
 
