@@ -17,7 +17,7 @@ bool StartConnectorForPairing(const QString& programPath)
     return platform::StartProgram(programPath.toStdString(), "2");
 }
 
-QStringList SplitAnswerText(const QByteArray& bytes)
+QStringList SplitCp1254Lines(const QByteArray& bytes)
 {
     const QString text = cp1254::Decode(bytes);
     QStringList lines;
@@ -46,5 +46,5 @@ QStringList ReadAnswerLines(const QString& path)
         throw std::runtime_error(QStringLiteral("Cevap dosyası okunamadı: %1 (%2)")
                                      .arg(QDir::toNativeSeparators(path), file.errorString())
                                      .toStdString());
-    return SplitAnswerText(bytes);
+    return SplitCp1254Lines(bytes);
 }

@@ -20,5 +20,6 @@ bool StartConnectorForPairing(const QString& programPath);
 // Throws std::runtime_error when the file cannot be read.
 QStringList ReadAnswerLines(const QString& path);
 
-// Splits code-page-1254 text into lines as ReadAnswerLines does.
-QStringList SplitAnswerText(const QByteArray& bytes);
+// Code-page-1254 text as lines, split at CR LF, CR or LF; a line break at the end does not start
+// another line. Always at least one line.
+QStringList SplitCp1254Lines(const QByteArray& bytes);

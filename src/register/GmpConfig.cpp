@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
 #include <QSaveFile>
 #include <stdexcept>
 
@@ -15,24 +14,6 @@ namespace {
 
 constexpr qsizetype AddressLineIndex = 39; // line 40: the IP of Interface1, the default interface
 constexpr char TemplateAddress[] = "192.168.1.47";
-
-// Splits at CR LF, CR or LF; a break at the end does not start another line.
-QList<QByteArray> SplitLines(const QByteArray& text)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) != '\r' && text.at(i) != '\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (text.at(i) == '\r' && i + 1 < text.size() && text.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
-}
 
 [[noreturn]] void FailWriting(const QString& path, const QString& reason)
 {
@@ -56,12 +37,12 @@ QByteArray GmpConfigText(const QString& address)
     QByteArray text = GmpTemplate();
     if (const qsizetype zero = text.indexOf('\0'); zero >= 0)
         text.truncate(zero);
-    QList<QByteArray> lines = SplitLines(text);
+    QStringList lines = SplitCp1254Lines(text);
     if (lines.size() > AddressLineIndex)
-        lines[AddressLineIndex].replace(TemplateAddress, cp1254::Encode(address));
+        lines[AddressLineIndex].replace(QLatin1String(TemplateAddress), address);
     QByteArray result;
-    for (const QByteArray& line : lines)
-        result.append(line).append("\r\n");
+    for (const QString& line : lines)
+        result.append(cp1254::Encode(line)).append("\r\n");
     return result;
 }
 
