@@ -3,8 +3,11 @@ BUILD        ?= build
 SAN_BUILD    ?= build-sanitize
 JOBS         ?= $(shell nproc)
 CTEST_ARGS   ?=
+WIN_BUILD    ?= build-windows
+# The mingw-w64 cross compiler (posix threads) and 64-bit Wine, for make test-windows.
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64
 
-.PHONY: all deps configure build test test-sanitize demo bench format clean
+.PHONY: all deps configure build test test-sanitize test-windows demo bench format clean
 
 all: build
 
@@ -29,6 +32,15 @@ test-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
+# The Windows sources of src/platform, cross-compiled and tested under Wine in its own prefix.
+test-windows:
+	@scripts/install-deps $(WINDOWS_PACKAGES)
+	@cmake -S tests/windows -B $(WIN_BUILD) -G Ninja \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tests/windows/mingw-w64.cmake >/dev/null
+	@cmake --build $(WIN_BUILD) -j $(JOBS)
+	@tests/windows/wine-run $(WIN_BUILD)/wineprefix
+	cd $(WIN_BUILD) && ctest --output-on-failure $(CTEST_ARGS)
+
 demo: build
 	@scripts/demo $(BUILD)
 
@@ -36,4 +48,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)

@@ -25,7 +25,9 @@ function(ravendo_test name)
         set(ARG_TIMEOUT 60)
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ravendo_test_support ${ARG_LIBS})
+    # The program's resources (agreement, pictures, templates) are registered by static initialisers,
+    # which only an executable linking their objects directly gets.
+    target_link_libraries(${name} PRIVATE ravendo_test_support ravendo_resources ${ARG_LIBS})
     ravendo_warnings(${name})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
