@@ -18,9 +18,9 @@ endfunction()
 
 # One GoogleTest executable per unit: ravendo_test(name SOURCES ... LIBS ... [GUI])
 # Each test case runs in its own process with a time-out, so a wait nobody answers fails
-# instead of hanging the run.
+# instead of hanging the run. PROPERTIES are further ctest properties of its cases.
 function(ravendo_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 60)
     endif()
@@ -32,5 +32,5 @@ function(ravendo_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 30
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS unit)
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS unit ${ARG_PROPERTIES})
 endfunction()
