@@ -5,8 +5,11 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 CTEST_ARGS   ?=
+WIN_BUILD    ?= build-windows
+# The mingw-w64 cross compiler (posix threads) and 64-bit Wine, for make test-windows.
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64
 
-.PHONY: all deps configure build test test-sanitize fuzz demo bench format clean
+.PHONY: all deps configure build test test-sanitize test-windows fuzz demo bench format clean
 
 all: build
 
@@ -42,6 +45,15 @@ fuzz: deps
 	$(FUZZ_BUILD)/tests/fuzz/HzlContainerFuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	  -print_final_stats=1 $(FUZZ_BUILD)/corpus
 
+# The Windows sources of src/platform, cross-compiled and tested under Wine in its own prefix.
+test-windows:
+	@scripts/install-deps $(WINDOWS_PACKAGES)
+	@cmake -S tests/windows -B $(WIN_BUILD) -G Ninja \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tests/windows/mingw-w64.cmake >/dev/null
+	@cmake --build $(WIN_BUILD) -j $(JOBS)
+	@tests/windows/wine-run $(WIN_BUILD)/wineprefix
+	cd $(WIN_BUILD) && ctest --output-on-failure $(CTEST_ARGS)
+
 demo: build
 	@scripts/demo $(BUILD)
 
@@ -53,4 +65,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD) $(FUZZ_BUILD)

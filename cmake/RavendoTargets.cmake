@@ -18,17 +18,19 @@ endfunction()
 
 # One GoogleTest executable per unit: ravendo_test(name SOURCES ... LIBS ... [GUI])
 # Each test case runs in its own process with a time-out, so a wait nobody answers fails
-# instead of hanging the run.
+# instead of hanging the run. PROPERTIES are further ctest properties of its cases.
 function(ravendo_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;PROPERTIES" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 60)
     endif()
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ravendo_test_support ${ARG_LIBS})
+    # The program's resources (agreement, pictures, templates) are registered by static initialisers,
+    # which only an executable linking their objects directly gets.
+    target_link_libraries(${name} PRIVATE ravendo_test_support ravendo_resources ${ARG_LIBS})
     ravendo_warnings(${name})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 30
-        PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS unit)
+        PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS unit ${ARG_PROPERTIES})
 endfunction()

@@ -1,6 +1,17 @@
 #include "db/AdministratorLogin.h"
 
-bool AdministratorMatches(const QString&, const QString&)
+#include "db/DBFormUnit.h"
+#include "db/DatabaseError.h"
+
+bool AdministratorMatches(const QString& user, const QString& password)
 {
-    return false;
+    if (!DBForm)
+        throw DatabaseError(QStringLiteral("Veritabanı bağlantısı açık değil."));
+    SqlQuery query(DBForm->MSConnection);
+    query.SQL << QStringLiteral("select * from yonetici where") << QStringLiteral("(kullanici_adi= :user) and")
+              << QStringLiteral("(sifre= :password)");
+    query.BindValue(QStringLiteral(":user"), user);
+    query.BindValue(QStringLiteral(":password"), password);
+    query.Open();
+    return !query.IsEmpty();
 }

@@ -2,7 +2,13 @@
 
 TDBForm* DBForm = nullptr;
 
-TDBForm::TDBForm(QObject* parent) : QObject(parent) {}
+TDBForm::TDBForm(QObject* parent)
+    : QObject(parent), MSConnection(QStringLiteral("MSConnection")), ExecQuery(MSConnection), YQuery(MSConnection),
+      AyarDB(MSConnection)
+{
+    setObjectName(QStringLiteral("DBForm"));
+    AyarDB.setObjectName(QStringLiteral("AyarDB"));
+}
 
 TDBForm::~TDBForm()
 {

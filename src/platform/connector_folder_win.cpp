@@ -7,13 +7,19 @@ namespace platform {
 
 std::string ConnectorFolder()
 {
-    wchar_t buffer[MAX_PATH + 1] = {};
-    const DWORD length = GetEnvironmentVariableW(L"LORVANE_HOME", buffer, MAX_PATH + 1);
-    if (length > 0 && length <= MAX_PATH)
-        return WideToUtf8(std::wstring(buffer, length));
+    // The variable may be longer than MAX_PATH: ask for its size, then read it.
+    std::wstring value(GetEnvironmentVariableW(L"LORVANE_HOME", nullptr, 0), L'\0');
+    if (!value.empty()) {
+        const DWORD length = GetEnvironmentVariableW(L"LORVANE_HOME", value.data(), static_cast<DWORD>(value.size()));
+        if (length > 0 && length < value.size())
+            return WideToUtf8(value.substr(0, length));
+    }
     return "C:\\Lorvane";
 }
 
-char PathSeparator() { return '\\'; }
+char PathSeparator()
+{
+    return '\\';
+}
 
 } // namespace platform

@@ -10,6 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QTableView;
 class QTextEdit;
 class QTimer;
 
@@ -52,6 +53,13 @@ public:
     QRadioButton* CBKabul;
     QRadioButton* CBRed;
 
+    // Page 2: the register list.
+    QTableView* DBGridEh1;
+    QLabel* Image1;
+    QWidget* Panel4;
+    QPushButton* SeSkinButton5;  // "Ekle"
+    QPushButton* SeSkinButton12; // "Sil"
+
     // Page 10: the register's IP address.
     QLabel* Label31;
     QLabel* Image10;
@@ -83,6 +91,8 @@ public:
 
     // Operations of the wizard used across its pages.
     void RefreshDepartmentPage();
+    void FillDepartmentLists();
+    void SaveDepartmentMapping();
 
 public slots:
     void FormCreate();
@@ -91,6 +101,10 @@ public slots:
     void BtnIleriClick();
     void BtnGeriClick();
     void Timer1Timer();
+    void SeSkinButton5Click();
+    void SeSkinButton12Click();
+    void KaydetbtnClick();
+    void DataSource1DataChange();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +118,10 @@ private:
     void BuildRegisterListPage();
     void BuildNetworkPage();
     void BuildPairingPage();
+    void ConnectRegisterList();
+    void ShowCurrentRegisterInGrid();
+    void SetDepartmentControlsEnabled(bool enabled);
+    QList<QComboBox*> DepartmentLists() const;
 
     bool ConfirmSelectedRegister(); // Next on page 2
     bool ConfirmNetworkAddress();   // Next on page 10

@@ -6,6 +6,7 @@
 #include "ui/ErrorGuard.h"
 #include "ui/FormParts.h"
 #include "ui/KeyPreview.h"
+#include "ui/Pictures.h"
 #include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -35,10 +36,12 @@ TOnayForm::TOnayForm(QWidget* parent) : QWidget(parent)
     lb_2->setGeometry(18, 40, 190, 14);
     Image1 = new QLabel(Panel8);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(205, 6, 44, 48);
+    Image1->setGeometry(203, 6, 48, 48);
+    pictures::Show(Image1, QStringLiteral("header-logo"));
     Image2 = new QLabel(Panel8);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(0, 0, 0, 0);
+    Image2->setGeometry(203, 42, 16, 16); // a small lock over the logo's corner
+    pictures::Show(Image2, QStringLiteral("header-login"));
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -1,4 +1,5 @@
 // Page 11 of the wizard: pairing with the register and the department mapping.
+#include "ui/ErrorGuard.h"
 #include "ui/KurulumFormUnit.h"
 #include "ui/WizardStyle.h"
 
@@ -112,6 +113,7 @@ void TKurulumForm::BuildPairingPage()
     M_Log = new QPlainTextEdit(page);
     M_Log->setObjectName(QStringLiteral("M_Log"));
     M_Log->setVisible(false);
-}
 
-void TKurulumForm::RefreshDepartmentPage() {}
+    connect(Kaydetbtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { KaydetbtnClick(); }); });
+    SetDepartmentControlsEnabled(false);
+}

@@ -1,5 +1,6 @@
 // The wizard's left panel, the agreement page and the instruction pages (3 to 9 and 12).
 #include "ui/KurulumFormUnit.h"
+#include "ui/RtfReader.h"
 #include "ui/WizardStyle.h"
 
 #include <QLabel>
@@ -68,7 +69,7 @@ void TKurulumForm::BuildAgreementPage()
 
 void TKurulumForm::LoadAgreement()
 {
-    // The agreement document arrives with the resources.
+    cxMemo1->setDocument(rtf::LoadFile(QStringLiteral(":/LISANS"), cxMemo1));
 }
 
 void TKurulumForm::BuildInstructionPages()

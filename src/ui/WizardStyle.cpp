@@ -1,5 +1,7 @@
 #include "ui/WizardStyle.h"
 
+#include "ui/Pictures.h"
+
 #include <QLabel>
 
 namespace wizard_style {
@@ -43,7 +45,7 @@ QLabel* Picture(QWidget* page, const char* name, const QRect& area, const QStrin
     label->setObjectName(QLatin1String(name));
     label->setGeometry(area);
     label->setAlignment(Qt::AlignCenter);
-    label->setProperty("picture", picture); // the drawing is put in when the pictures arrive
+    pictures::Show(label, picture);
     return label;
 }
 

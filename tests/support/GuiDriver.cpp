@@ -1,12 +1,27 @@
 #include "support/GuiDriver.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 void PressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
 {
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+void TypeText(QWidget* target, const QString& text)
+{
+    for (const QChar character : text) {
+        if (character.unicode() < 128) {
+            QTest::keyClicks(target, QString(character));
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
 }
 
 QWidget* VisibleWindow(const char* name)

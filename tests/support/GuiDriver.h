@@ -8,6 +8,10 @@
 // window itself when none has), as a real key press would arrive.
 void PressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// Types `text` into `target` one key press at a time, as a keyboard would; unlike QTest::keyClicks
+// also letters outside ASCII (Turkish letters, symbols).
+void TypeText(QWidget* target, const QString& text);
+
 // The child of `parent` whose objectName is `name`; fails the test when there is none.
 template <typename T = QWidget>
 T* Child(const QObject* parent, const char* name)

@@ -4,6 +4,7 @@
 #include "platform/settings_store.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 #include <map>
 
@@ -13,7 +14,8 @@ struct TestEnvironment::Saved {
 
 namespace {
 
-const char* const Variables[] = {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "LORVANE_HOME", "RAVENDO_DB"};
+const char* const Variables[] = {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",     "LORVANE_HOME",
+                                 "RAVENDO_DB",      "RAVENDO_SSRP_TARGET", "RAVENDO_SSRP_TIMING"};
 
 } // namespace
 
@@ -35,6 +37,10 @@ TestEnvironment::TestEnvironment() : m_saved(std::make_unique<Saved>())
     qputenv("XDG_RUNTIME_DIR", RuntimeDir().toUtf8());
     qputenv("LORVANE_HOME", ConnectorFolder().toUtf8());
     qputenv("RAVENDO_DB", ("sqlite:" + DatabaseRoot()).toUtf8());
+    // The network search asks a loopback port where nobody answers, never the broadcast address,
+    // and gives up after short waits.
+    qputenv("RAVENDO_SSRP_TARGET", "127.0.0.1:9");
+    qputenv("RAVENDO_SSRP_TIMING", "300,100,1000");
 }
 
 TestEnvironment::~TestEnvironment()
@@ -56,6 +62,16 @@ QString TestEnvironment::DatabaseRoot() const { return m_root.filePath(QStringLi
 QString TestEnvironment::SettingsFile() const
 {
     return ConfigHome() + QStringLiteral("/Lorvane/AppEventsControlValues.ini");
+}
+
+QMap<QString, QString> TestEnvironment::StoredSettings() const
+{
+    QSettings settings(SettingsFile(), QSettings::IniFormat);
+    settings.beginGroup(QLatin1String(SettingsSubkey));
+    QMap<QString, QString> values;
+    for (const QString& name : settings.childKeys())
+        values[name] = settings.value(name).toString();
+    return values;
 }
 
 void TestEnvironment::StoreSettings(std::initializer_list<std::pair<const char*, const char*>> values) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -7,7 +8,8 @@
 // A private world for one test: its own config folder (the settings store), runtime folder (the
 // single-instance lock), connector folder and embedded database folder, all in one temporary folder
 // that is removed afterwards. Sets XDG_CONFIG_HOME, XDG_RUNTIME_DIR, LORVANE_HOME and RAVENDO_DB for
-// this process and the programs it starts; restores them when destroyed.
+// this process and the programs it starts, and points the network search (RAVENDO_SSRP_TARGET,
+// RAVENDO_SSRP_TIMING) at a silent loopback port with short waits; restores them when destroyed.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -19,6 +21,9 @@ public:
     QString ConnectorFolder() const; // LORVANE_HOME (created)
     QString DatabaseRoot() const;    // the folder of RAVENDO_DB=sqlite:<folder> (created)
     QString SettingsFile() const;    // the INI file of the settings store
+
+    // The values of the settings subkey as the settings store holds them, by name.
+    QMap<QString, QString> StoredSettings() const;
 
     // Writes connection values into the settings store (name, value pairs).
     void StoreSettings(std::initializer_list<std::pair<const char*, const char*>> values) const;

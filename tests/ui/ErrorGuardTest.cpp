@@ -1,6 +1,7 @@
+#include "ui/ErrorGuard.h"
+
 #include "support/ScriptedDialogs.h"
 #include "support/Wait.h"
-#include "ui/ErrorGuard.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,6 +3,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 #include "ui/KurulumFormUnit.h"
+#include "ui/WizardFixture.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,19 +14,8 @@
 
 namespace {
 
-class KurulumFormTest : public testing::Test {
+class KurulumFormTest : public WizardFixture {
 protected:
-    void SetUp() override
-    {
-        Vessa = &vessa;
-        wizard = new TKurulumForm();
-        wizard->show();
-    }
-    void TearDown() override
-    {
-        delete wizard.data();
-        Vessa = nullptr;
-    }
     void Next() { QTest::mouseClick(wizard->BtnIleri, Qt::LeftButton); }
     void Back() { QTest::mouseClick(wizard->BtnGeri, Qt::LeftButton); }
     void Accept() { QTest::mouseClick(wizard->CBKabul, Qt::LeftButton); }
@@ -38,11 +28,6 @@ protected:
         Next();
         ASSERT_EQ(wizard->CurrentPage(), 3);
     }
-
-    TestEnvironment env;
-    ScriptedDialogs dialogs;
-    TVessa vessa;
-    QPointer<TKurulumForm> wizard;
 };
 
 TEST_F(KurulumFormTest, StartsOnTheAgreementWithNextDisabled)

@@ -37,7 +37,9 @@ protected:
     }
     static std::function<void(TMesajForm*)> Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        return [key, modifiers](TMesajForm* form) { PressKey(form, key, modifiers); };
+        return [key, modifiers](TMesajForm* form) {
+            PressKey(form, key, modifiers);
+        };
     }
 
     TVessa vessa;
@@ -50,9 +52,9 @@ TEST_F(MesajFormTest, QuestionAnsweredFromTheKeyboard)
         Qt::KeyboardModifiers modifiers;
         quint8 result;
     } cases[] = {
-        {Qt::Key_E, Qt::NoModifier, 1},    {Qt::Key_E, Qt::ShiftModifier, 1}, {Qt::Key_H, Qt::NoModifier, 2},
-        {Qt::Key_H, Qt::ShiftModifier, 2}, {Qt::Key_Escape, Qt::NoModifier, 0},
-        {Qt::Key_Return, Qt::NoModifier, 2}, // the focused "Hayır" takes Enter
+        {Qt::Key_E, Qt::NoModifier, 1},      {Qt::Key_E, Qt::ShiftModifier, 1},
+        {Qt::Key_H, Qt::NoModifier, 2},      {Qt::Key_H, Qt::ShiftModifier, 2},
+        {Qt::Key_Escape, Qt::NoModifier, 0}, {Qt::Key_Return, Qt::NoModifier, 2}, // the focused "Hayır" takes Enter
     };
     for (const auto& [key, modifiers, result] : cases) {
         EXPECT_EQ(Show(1, Key(key, modifiers)), result) << "key " << key;

@@ -1,0 +1,162 @@
+#include "app/FindComp.h"
+
+#include "app/ShowAndWait.h"
+#include "app/Trim.h"
+
+#include <utility>
+
+QStringList ComputerList;
+
+namespace {
+
+using platform::NetResource;
+using platform::NetworkEnumerator;
+
+constexpr std::uint32_t RecordsPerRead = 500;
+constexpr std::size_t BytesPerRead = 16000;
+
+NetworkProviderFactory& ProviderFactory()
+{
+    static NetworkProviderFactory factory;
+    return factory;
+}
+
+// One walk over the provider's tree; remembers the status of the last open or read.
+class Walk {
+public:
+    Walk(NetworkEnumerator& provider, SearchPause pause) : m_provider(provider), m_pause(std::move(pause)) {}
+
+    bool Continue()
+    {
+        if (!m_cancelled && !m_pause())
+            m_cancelled = true;
+        return !m_cancelled;
+    }
+    bool Cancelled() const { return m_cancelled; }
+
+    bool Open(const NetResource& container, NetworkEnumerator::Handle& handle)
+    {
+        m_status = m_provider.Open(container, handle);
+        return m_status == 0;
+    }
+
+    // One batch into the buffer of its level; never more than a read may deliver.
+    bool Read(NetworkEnumerator::Handle handle, std::vector<NetResource>& buffer)
+    {
+        m_status = m_provider.Read(handle, RecordsPerRead, BytesPerRead, buffer);
+        if (buffer.size() > RecordsPerRead)
+            buffer.resize(RecordsPerRead);
+        return m_status == 0;
+    }
+
+    void Close(NetworkEnumerator::Handle handle) { m_provider.Close(handle); }
+
+    int Result() const
+    {
+        if (m_cancelled)
+            return SearchCancelled;
+        return m_status == platform::StatusNoMoreItems ? 0 : m_status;
+    }
+
+private:
+    NetworkEnumerator& m_provider;
+    SearchPause m_pause;
+    int m_status = 0;
+    bool m_cancelled = false;
+};
+
+QString RemoteName(const NetResource& record)
+{
+    return record.remoteName ? QString::fromStdString(*record.remoteName) : QString();
+}
+
+// Appends the computers of one group: two blanks and the remote name without its two leading
+// characters (the backslashes of "\\NAME").
+void ListComputers(Walk& walk, const NetResource& group, std::vector<NetResource>& buffer)
+{
+    NetworkEnumerator::Handle handle = 0;
+    if (!walk.Open(group, handle))
+        return;
+    if (walk.Read(handle, buffer))
+        for (const NetResource& computer : buffer)
+            ComputerList.append(QStringLiteral("  ") + RemoteName(computer).mid(2));
+    walk.Close(handle);
+}
+
+} // namespace
+
+NetworkProviderFactory SetNetworkProviderFactory(NetworkProviderFactory factory)
+{
+    return std::exchange(ProviderFactory(), std::move(factory));
+}
+
+int FindComputers(const SearchPause& pause)
+{
+    const NetworkProviderFactory& factory = ProviderFactory();
+    const std::unique_ptr<NetworkEnumerator> provider = factory ? factory() : platform::SystemNetworkEnumerator();
+    return FindComputers(*provider, pause);
+}
+
+int FindComputers(NetworkEnumerator& provider, const SearchPause& pause)
+{
+    ComputerList.clear();
+    Walk walk(provider, pause ? pause : SearchPause([] {
+                  ProcessPendingEvents();
+                  return true;
+              }));
+    provider.SetKeepWaiting([&walk] { return walk.Continue(); });
+
+    // One buffer per level, reused for every container of that level.
+    std::vector<NetResource> networks, groups, computers;
+    networks.reserve(RecordsPerRead);
+    groups.reserve(RecordsPerRead);
+    computers.reserve(RecordsPerRead);
+
+    NetworkEnumerator::Handle top = 0;
+    if (walk.Open(platform::StartRecord(), top)) {
+        if (walk.Read(top, networks) && walk.Continue()) {
+            for (const NetResource& network : networks) {
+                if (!walk.Continue())
+                    break;
+                NetworkEnumerator::Handle handle = 0;
+                if (!walk.Open(network, handle))
+                    continue;
+                if (walk.Read(handle, groups)) {
+                    for (const NetResource& group : groups) {
+                        if (!walk.Continue())
+                            break;
+                        ComputerList.append(RemoteName(group));
+                        ListComputers(walk, group, computers);
+                    }
+                }
+                walk.Close(handle);
+            }
+        }
+        walk.Close(top);
+    }
+    provider.SetKeepWaiting({});
+    return walk.Result();
+}
+
+QStringList ComputerEntries(const QStringList& lines, const QString& ownName, const SearchPause& pause)
+{
+    const QString own = TrimmedText(ownName);
+    QStringList entries;
+    for (const QString& line : lines) {
+        const QString text = TrimmedText(line);
+        qsizetype start = 0;
+        if (text.size() > 0 && text[0] == QLatin1Char('/'))
+            ++start;
+        if (text.size() > 1 && text[1] == QLatin1Char('/'))
+            ++start;
+        const qsizetype end = text.indexOf(QLatin1Char('/'), start);
+        const QString name = text.mid(start, end < 0 ? -1 : end - start);
+        if (TrimmedText(name) != own)
+            entries.append(name);
+        if (pause && !pause())
+            break;
+    }
+    if (!entries.isEmpty())
+        entries.removeFirst();
+    return entries;
+}

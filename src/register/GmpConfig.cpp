@@ -1,0 +1,77 @@
+#include "register/GmpConfig.h"
+
+#include "register/Connector.h"
+#include "register/Cp1254.h"
+#include "register/IpAddress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <stdexcept>
+
+namespace {
+
+constexpr qsizetype AddressLineIndex = 39; // line 40: the IP of Interface1, the default interface
+constexpr char TemplateAddress[] = "192.168.1.47";
+
+[[noreturn]] void FailWriting(const QString& path, const QString& reason)
+{
+    throw std::runtime_error(QStringLiteral("Yapılandırma dosyası yazılamadı: %1 (%2)")
+                                 .arg(QDir::toNativeSeparators(path), reason)
+                                 .toStdString());
+}
+
+} // namespace
+
+QByteArray GmpTemplate()
+{
+    QFile resource(QStringLiteral(":/GMP"));
+    if (!resource.open(QIODevice::ReadOnly))
+        throw std::runtime_error("GMP şablonu programda bulunamadı.");
+    return resource.readAll();
+}
+
+QByteArray GmpConfigText(const QString& address)
+{
+    QByteArray text = GmpTemplate();
+    if (const qsizetype zero = text.indexOf('\0'); zero >= 0)
+        text.truncate(zero);
+    QStringList lines = SplitCp1254Lines(text);
+    if (lines.size() > AddressLineIndex)
+        lines[AddressLineIndex].replace(QLatin1String(TemplateAddress), address);
+    QByteArray result;
+    for (const QString& line : lines)
+        result.append(cp1254::Encode(line)).append("\r\n");
+    return result;
+}
+
+void WriteGmpConfig(const QString& connectorFolder, const QString& address)
+{
+    const std::optional<QString> normalised = NormaliseIpAddress(address);
+    if (!normalised)
+        throw std::runtime_error(QStringLiteral("Geçerli bir IP adresi değil: %1").arg(address).toStdString());
+    const QByteArray text = GmpConfigText(*normalised);
+
+    if (!QFileInfo(connectorFolder).isDir())
+        throw std::runtime_error(QStringLiteral("Entegrasyon klasörü bulunamadı: %1")
+                                     .arg(QDir::toNativeSeparators(connectorFolder))
+                                     .toStdString());
+    const QString path = QDir(connectorFolder).filePath(QStringLiteral("GMP.XML"));
+    // A write-protected GMP.XML is refused here as on Windows, where it cannot be replaced; a rename
+    // elsewhere would silently replace it.
+    if (const QFileInfo existing(path); existing.exists() && !(existing.isFile() && existing.isWritable()))
+        FailWriting(path, QStringLiteral("dosya yazmaya kapalı"));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        FailWriting(path, file.errorString());
+    if (file.write(text) != text.size() || !file.flush())
+        FailWriting(path, file.errorString()); // the temporary file is removed with `file`
+
+    // A running connector program keeps the address it read at its start: it ends before the new file
+    // is in place, and its next start reads the new address.
+    KillConnector();
+    if (!file.commit())
+        FailWriting(path, file.errorString());
+}

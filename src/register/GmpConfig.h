@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The vendor library's configuration file GMP.XML, which the connector program reads: the template
+// held as the program resource "GMP" with the register's address put into the default interface.
+
+// The template exactly as the resource holds it (CR LF line breaks, two zero bytes after the last).
+QByteArray GmpTemplate();
+
+// The text of GMP.XML for `address`: the template's lines up to its first zero byte, every
+// "192.168.1.47" of line 40 replaced by `address`, each line followed by CR LF.
+QByteArray GmpConfigText(const QString& address);
+
+// Writes GMP.XML into `connectorFolder` for the register at `address`, which must be a valid IP
+// address (it is normalised first, see NormaliseIpAddress). The file is written once and complete:
+// the text goes to a temporary file in the same folder that is then renamed over GMP.XML, so any
+// failure leaves the previous file as it was. Running copies of the connector program are terminated
+// before the new file is put in place. Throws std::runtime_error with a Turkish text when the address
+// is not valid, the folder is missing or the file cannot be written.
+void WriteGmpConfig(const QString& connectorFolder, const QString& address);

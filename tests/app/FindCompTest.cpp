@@ -1,0 +1,109 @@
+#include "app/FindComp.h"
+
+#include "support/ScriptedNetwork.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+TEST(ComputerEntries, ShapeSearchLinesIntoNamesOffered)
+{
+    const struct {
+        const char* what;
+        QStringList lines;
+        QString ownName;
+        QStringList offered;
+    } cases[] = {
+        {"one workgroup, this computer left out", {"WORKGROUP", "  A", "  ME", "  B"}, "ME", {"A", "B"}},
+        {"the second group's name passes as an entry", {"W1", "  A", "W2", "  B"}, "ME", {"A", "W2", "B"}},
+        {"slashes", {"G", "  //HOST/share", "  /HOST", "  HOST/share"}, "ME", {"HOST", "HOST", "HOST"}},
+        {"this computer differing in case stays", {"G", "  me", "  Me"}, "ME", {"me", "Me"}},
+        {"both names trimmed for the comparison", {"G", "\t ME \r", "  A"}, " ME\n", {"A"}},
+        {"this computer as the first group: the first computer goes", {"ME", "  A", "  B"}, "ME", {"B"}},
+        {"the name ends at the next slash", {"G", "  A /x", "  a/b"}, "ME", {"A ", ""}},
+        {"no lines", {}, "ME", {}},
+        {"only the group", {"WORKGROUP"}, "ME", {}},
+    };
+    for (const auto& [what, lines, ownName, offered] : cases)
+        EXPECT_EQ(ComputerEntries(lines, ownName), offered) << what;
+}
+
+TEST(FindComputers, WalksNetworksGroupsAndComputersWithOneReadPerContainer)
+{
+    ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A", "B"}}, {"W2", {"C"}}});
+    ComputerList = QStringList{"from an earlier search"};
+    EXPECT_EQ(FindComputers(network, [] { return true; }), 0); // "nothing left" counts as success
+    EXPECT_THAT(ComputerList, ElementsAre("W1", "  A", "  B", "W2", "  C"));
+    EXPECT_EQ(network.reads, 4); // top, network, two groups: never a second read of a container
+    EXPECT_EQ(network.OpenEnumerations(), 0);
+}
+
+TEST(FindComputers, FailingContainersAddNothingAndTheWalkGoesOn)
+{
+    using platform::DisplayDomain;
+    using platform::DisplayNetwork;
+    using platform::DisplayServer;
+    const auto record = ScriptedNetwork::Record;
+    const auto twoNetworks = [&record] {
+        ScriptedNetwork network;
+        network.contents[""] = {record("N1", DisplayNetwork), record("N2", DisplayNetwork)};
+        network.contents["N1"] = {record("G1", DisplayDomain), record(std::nullopt, DisplayDomain)};
+        network.contents["G1"] = {record("\\\\A", DisplayServer), record(std::nullopt, DisplayServer)};
+        network.contents["N2"] = {record("G2", DisplayDomain)};
+        network.contents["G2"] = {record("\\\\B", DisplayServer)};
+        return network;
+    };
+    const struct {
+        const char* what;
+        std::set<std::string> failingOpens;
+        std::set<std::string> failingReads;
+        QStringList lines;
+        int status;
+    } cases[] = {
+        {"all answer; absent names give empty texts", {}, {}, {"G1", "  A", "  ", "", "G2", "  B"}, 0},
+        {"top cannot be opened", {""}, {}, {}, platform::StatusNoNetwork},
+        {"top cannot be read", {}, {""}, {}, 5},
+        {"first network cannot be opened", {"N1"}, {}, {"G2", "  B"}, 0},
+        {"first network cannot be read", {}, {"N1"}, {"G2", "  B"}, 0},
+        {"a group cannot be opened: its name stays", {"G1"}, {}, {"G1", "", "G2", "  B"}, 0},
+        {"last group cannot be read", {}, {"G2"}, {"G1", "  A", "  ", "", "G2"}, 5},
+    };
+    for (const auto& [what, failingOpens, failingReads, lines, status] : cases) {
+        ScriptedNetwork network = twoNetworks();
+        network.failingOpens = failingOpens;
+        network.failingReads = failingReads;
+        EXPECT_EQ(FindComputers(network, [] { return true; }), status) << what;
+        EXPECT_EQ(ComputerList, lines) << what;
+        EXPECT_EQ(network.OpenEnumerations(), 0) << what;
+    }
+
+    ScriptedNetwork empty;
+    empty.contents[""] = {};
+    EXPECT_EQ(FindComputers(empty, [] { return true; }), 0);
+    EXPECT_TRUE(ComputerList.isEmpty());
+}
+
+TEST(FindComputers, ContainerWithMoreThanFiveHundredRecordsYieldsTheFirstFiveHundred)
+{
+    std::vector<std::string> many;
+    for (int i = 1; i <= 600; ++i)
+        many.push_back("PC" + std::to_string(i));
+    ScriptedNetwork network = ScriptedNetwork::Workgroups({{"BIG", many}});
+    FindComputers(network, [] { return true; });
+    ASSERT_EQ(ComputerList.size(), 1 + 500);
+    EXPECT_EQ(ComputerList[500], "  PC500");
+}
+
+TEST(FindComputers, PauseRunsBetweenRecordsAndCancelsTheSearch)
+{
+    ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A"}}, {"W2", {"B"}}, {"W3", {"C"}}});
+    int pauses = 0;
+    // After the top's read, before the network, before each group: the fifth pause is before W3.
+    EXPECT_EQ(FindComputers(network, [&pauses] { return ++pauses < 5; }), SearchCancelled);
+    EXPECT_THAT(ComputerList, ElementsAre("W1", "  A", "W2", "  B"));
+    EXPECT_EQ(network.OpenEnumerations(), 0);
+}
+
+} // namespace

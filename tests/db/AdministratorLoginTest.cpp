@@ -1,0 +1,40 @@
+#include "db/AdministratorLogin.h"
+
+#include "app/NortalisUnit.h"
+#include "db/DBFormUnit.h"
+#include "db/DatabaseError.h"
+#include "support/TestDatabase.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AdministratorLogin, MatchesByTheTablesCollationAndBindsTheValues)
+{
+    TestEnvironment env;
+    CreateTestPharmacy(env);
+    TestDataModule module(env);
+    ASSERT_TRUE(module.ConnectAndPrepare());
+    RunStatement(DBForm->MSConnection.Database(), "insert into yonetici values ('Işık', 'a''b', null)");
+
+    const struct {
+        const char* user;
+        const char* password;
+        bool matches;
+    } cases[] = {
+        {"admin", "1234", true},   {"ADMİN", "1234  ", true}, // the text collation: Turkish letter case, trailing
+                                                              // blanks
+        {"ADMIN", "1234", false},                             // I is the capital of ı
+        {"admin", "12345", false}, {"ışık", "a'b", true},     {"admin", "x') or ('1'='1", false},
+        {"admin' --", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AdministratorMatches(QString::fromUtf8(c.user), QString::fromUtf8(c.password)), c.matches)
+            << c.user << " / " << c.password;
+
+    RunStatement(DBForm->MSConnection.Database(), "drop table yonetici");
+    EXPECT_THROW(AdministratorMatches("admin", "1234"), DatabaseError);
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "SqliteProbe.h"
+#include "app/NortalisUnit.h"
+#include "db/DBFormUnit.h"
+#include "db/DatabaseError.h"
+#include "support/QtPrinting.h"
+#include "support/TestDatabase.h"
+#include "support/TestEnvironment.h"
+
+#include <QSqlDatabase>
+#include <gtest/gtest.h>
+
+namespace {
+
+QSqlDatabase Pharmacy()
+{
+    return DBForm->MSConnection.Database();
+}
+
+QStringList ColumnsOf(const QString& table)
+{
+    QStringList names;
+    for (const QSqlRecord& row : RunStatement(Pharmacy(), "pragma table_info(" + table + ")").rows)
+        names << row.value("name").toString();
+    return names;
+}
+
+QString StoredDdl(const QString& table)
+{
+    return RunStatement(Pharmacy(), "select sql from sqlite_master where name = '" + table + "'")
+        .rows.value(0)
+        .value(0)
+        .toString();
+}
+
+class Bootstrap : public testing::Test {
+protected:
+    TestEnvironment env;
+    QString file = CreateTestPharmacy(env);
+};
+
+TEST_F(Bootstrap, NewDatabaseGetsBothTablesExactlyAndAnOpenEmptyRegisterList)
+{
+    TestDataModule module(env);
+    ASSERT_TRUE(Vessa->ConnectDatabase());
+    SqliteProbe probe(Pharmacy());
+    probe.RecordStatements();
+    Vessa->PrepareDatabase();
+    const QStringList sent = probe.statements;
+
+    EXPECT_EQ(ColumnsOf("Incenico"),
+              (QStringList{"SeriNo", "Durumu", "TumBil", "KIS1", "KIS2", "KIS3", "KIS4", "KIS5", "KIS6"}));
+    EXPECT_EQ(ColumnsOf("IncenicoKSM"), (QStringList{"id", "adi", "KDV"}));
+    // The statements reach the database line for line, tabs and the blank after the KDV column included.
+    EXPECT_EQ(StoredDdl("IncenicoKSM"), "CREATE TABLE [IncenicoKSM] (\r\n"
+                                        "\t[id] [int],\r\n"
+                                        "\t[adi] [varchar] (24) COLLATE Turkish_CI_AS NULL ,\r\n"
+                                        "\t[KDV] [varchar] (2) COLLATE Turkish_CI_AS NULL \r\n"
+                                        ")");
+    ASSERT_EQ(sent.size(), 4);
+    EXPECT_EQ(sent[0], "CREATE TABLE [Incenico] (\r\n"
+                       "\t[SeriNo] [varchar] (100) COLLATE Turkish_CI_AS NULL ,\r\n"
+                       "\t[Durumu] [varchar] (10) COLLATE Turkish_CI_AS NULL ,\r\n"
+                       "\t[TumBil] [varchar] (1) COLLATE Turkish_CI_AS NULL ,\r\n"
+                       "\t[KIS1] [int],\r\n\t[KIS2] [int],\r\n\t[KIS3] [int],\r\n\t[KIS4] [int],\r\n"
+                       "\t[KIS5] [int]\r\n"
+                       ")");
+    EXPECT_EQ(sent[1], "ALTER TABLE Incenico ADD KIS6 INT");
+    EXPECT_EQ(sent[3], "select * from Incenico");
+
+    const RegisterList& registers = DBForm->AyarDB;
+    EXPECT_TRUE(registers.Active());
+    EXPECT_EQ(registers.RecordCount(), 0);
+    EXPECT_EQ(registers.CurrentRow(), -1);
+    EXPECT_EQ(registers.columnCount(), 9);
+}
+
+TEST_F(Bootstrap, LaterStartsKeepTheRowsAndAnOldTableGainsKis6)
+{
+    {
+        TestDataModule first(env);
+        ASSERT_TRUE(Vessa->ConnectDatabase());
+        // The table as an older version left it: five categories and a row.
+        RunStatement(Pharmacy(), "CREATE TABLE [Incenico] ([SeriNo] [varchar] (100) COLLATE Turkish_CI_AS NULL ,"
+                                 "[Durumu] [varchar] (10) COLLATE Turkish_CI_AS NULL ,"
+                                 "[TumBil] [varchar] (1) COLLATE Turkish_CI_AS NULL ,"
+                                 "[KIS1] [int],[KIS2] [int],[KIS3] [int],[KIS4] [int],[KIS5] [int])");
+        RunStatement(Pharmacy(),
+                     "insert into Incenico (SeriNo, Durumu, TumBil, KIS1) values ('AB123', 'Aktif', '1', 4)");
+        Vessa->PrepareDatabase();
+        EXPECT_EQ(ColumnsOf("Incenico").last(), "KIS6");
+        DBForm->AyarDB.AppendRecord({{"SeriNo", "CD456"}, {"Durumu", "Aktif"}, {"TumBil", "1"}});
+    }
+    TestDataModule second(env);
+    ASSERT_TRUE(second.ConnectAndPrepare());
+    const RegisterList& registers = DBForm->AyarDB;
+    ASSERT_EQ(registers.RecordCount(), 2);
+    EXPECT_EQ(registers.CurrentRow(), 0);
+    EXPECT_EQ(registers.FieldByName("SeriNo"), "AB123");
+    EXPECT_EQ(registers.FieldByName("KIS1"), "4");
+    EXPECT_EQ(registers.FieldByName("KIS6"), "");
+    EXPECT_EQ(registers.data(registers.index(1, 0)).toString(), "CD456");
+}
+
+TEST_F(Bootstrap, WithoutTheRightToCreateTablesExistingTablesAreEnough)
+{
+    {
+        TestDataModule first(env);
+        ASSERT_TRUE(first.ConnectAndPrepare());
+    }
+    TestDataModule second(env);
+    ASSERT_TRUE(Vessa->ConnectDatabase());
+    SqliteProbe probe(Pharmacy());
+    probe.DenySchemaChanges();
+    EXPECT_NO_THROW(Vessa->PrepareDatabase());
+    EXPECT_TRUE(DBForm->AyarDB.Active());
+}
+
+TEST_F(Bootstrap, RegisterListThatCannotOpenEndsThePreparationWithTheDatabaseMessage)
+{
+    TestDataModule module(env);
+    ASSERT_TRUE(Vessa->ConnectDatabase());
+    SqliteProbe probe(Pharmacy());
+    probe.DenySchemaChanges();
+    try {
+        Vessa->PrepareDatabase();
+        FAIL() << "no error";
+    } catch (const DatabaseError& error) {
+        EXPECT_STREQ(error.what(), "no such table: Incenico");
+    }
+}
+
+TEST_F(Bootstrap, ConnectWithAnEmptyValueLeavesTheConnectionAlone)
+{
+    TestDataModule module(env);
+    ASSERT_TRUE(Vessa->ConnectDatabase());
+    const DatabaseConnection& connection = DBForm->MSConnection;
+    const TBaglantiType stored = *Vessa->Baglanti;
+    for (QString TBaglantiType::*value :
+         {&TBaglantiType::AnaMak, &TBaglantiType::Data_Name, &TBaglantiType::User_Name, &TBaglantiType::Pass_Name}) {
+        *Vessa->Baglanti = stored;
+        Vessa->Baglanti->Data_Name = "Baska";
+        (*Vessa->Baglanti).*value = "";
+        EXPECT_FALSE(Vessa->ConnectDatabase());
+        EXPECT_TRUE(connection.Connected());
+        EXPECT_EQ(connection.DatabaseName, "Lorvane");
+    }
+    // Tur is not looked at.
+    *Vessa->Baglanti = stored;
+    Vessa->Baglanti->Tur = "";
+    EXPECT_TRUE(Vessa->ConnectDatabase());
+}
+
+TEST_F(Bootstrap, ConnectFailsQuietlyForAServerThatDoesNotExist)
+{
+    TestDataModule module(env);
+    Vessa->Baglanti->AnaMak = "YOK";
+    EXPECT_FALSE(Vessa->ConnectDatabase());
+    EXPECT_FALSE(DBForm->MSConnection.Connected());
+}
+
+TEST_F(Bootstrap, ExecuteStatementSendsTheTextUnchangedAndLetsErrorsThrough)
+{
+    TestDataModule module(env);
+    ASSERT_TRUE(module.ConnectAndPrepare());
+    SqliteProbe probe(Pharmacy());
+    probe.RecordStatements();
+    const QString text = "update its set satturodeme=1,PerTur=0 \r\n\t";
+    Vessa->ExecuteStatement(text);
+    EXPECT_EQ(probe.statements, QStringList{text});
+    probe.statements.clear();
+    for (const QSqlRecord& row : RunStatement(Pharmacy(), "select satturodeme, PerTur from its").rows)
+        EXPECT_EQ(row.value(0).toInt() * 10 + row.value(1).toInt(), 10);
+
+    EXPECT_THROW(Vessa->ExecuteStatement("update yok set a=1"), DatabaseError);
+}
+
+} // namespace

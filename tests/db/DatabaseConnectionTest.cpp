@@ -1,0 +1,145 @@
+#include "db/DatabaseConnection.h"
+
+#include "PharmacyDatabase.h"
+#include "db/ConnectionString.h"
+#include "db/DatabaseError.h"
+#include "db/SqlQuery.h"
+#include "support/TestDatabase.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OdbcConnectionString, QuotesValuesAndAddsWhatFreeTdsNeeds)
+{
+    struct Case {
+        OdbcConnectionValues values;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{"SQL Server", "ECZANE\\SQLEXPRESS", "Lorvane", "lorvane", "4913", ""},
+         "Driver={SQL Server};Server=ECZANE\\SQLEXPRESS;Database=Lorvane;UID=lorvane;PWD=4913"},
+        {{"FreeTDS", "10.0.0.5,1433", "Lorvane", "sa", "p;w", ""},
+         "Driver={FreeTDS};Server=10.0.0.5,1433;Database=Lorvane;UID=sa;PWD={p;w};ClientCharset=UTF-8;TDS_Version=7.3"},
+        {{"SQL Server", "srv", "Ecz{ane}", " u ", "a}b=c", ""},
+         "Driver={SQL Server};Server=srv;Database={Ecz{ane}}};UID={ u };PWD={a}}b=c}"},
+        {{"SQLite3", "srv", "Şifre Ğ", "u", "", ";NoCreat=1;LoadExt=/x.so"},
+         "Driver={SQLite3};Server=srv;Database=Şifre Ğ;UID=u;PWD=;NoCreat=1;LoadExt=/x.so"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OdbcConnectionString(c.values).toStdString(), c.expected.toStdString());
+}
+
+TEST(DatabaseBackend, ChosenByTheEnvironmentValue)
+{
+    EXPECT_EQ(ParseDatabaseBackend("", "", "").kind, DatabaseBackend::Kind::Odbc);
+    EXPECT_EQ(ParseDatabaseBackend("", "", "").odbcDriver, DefaultOdbcDriver());
+    const DatabaseBackend odbc = ParseDatabaseBackend("odbc", "SQLite3", "NoCreat=1");
+    EXPECT_EQ(odbc.kind, DatabaseBackend::Kind::Odbc);
+    EXPECT_EQ(odbc.odbcDriver, "SQLite3");
+    EXPECT_EQ(odbc.odbcOptions, "NoCreat=1");
+    const DatabaseBackend sqlite = ParseDatabaseBackend("sqlite:/srv/db", "", "");
+    EXPECT_EQ(sqlite.kind, DatabaseBackend::Kind::Sqlite);
+    EXPECT_EQ(sqlite.sqliteRoot, "/srv/db");
+    for (const char* wrong : {"sqlite:", "sqlite", "ODBC", "mssql"})
+        EXPECT_EQ(ParseDatabaseBackend(wrong, "", "").kind, DatabaseBackend::Kind::Invalid) << wrong;
+}
+
+class EmbeddedConnection : public testing::Test {
+protected:
+    TestEnvironment env;
+    QString file = CreateTestPharmacy(env, "ECZANE", "Lorvane");
+
+    ~EmbeddedConnection() override { CloseNamedConnection("test"); }
+    ConnectResult Open(const QString& server, const QString& database)
+    {
+        return OpenNamedConnection("test", {server, database, "anyone", "anything"});
+    }
+};
+
+TEST_F(EmbeddedConnection, OpensAnExistingDatabaseWithTheCollationWhateverTheLogin)
+{
+    const ConnectResult result = Open("ECZANE", "Lorvane");
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const StatementResult rows =
+        RunStatement(QSqlDatabase::database("test"), "select sifre from yonetici where kullanici_adi = 'ADMİN  '");
+    ASSERT_EQ(rows.rows.size(), 1);
+    EXPECT_EQ(rows.rows[0].value(0).toString(), "1234");
+}
+
+TEST_F(EmbeddedConnection, MissingServerOrDatabaseFailsWithoutCreatingAnything)
+{
+    struct Case {
+        const char* server;
+        const char* database;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"YOK", "Lorvane", "\"YOK\" sunucusu bulunamadı."},
+        {"ECZANE", "Yok", "\"ECZANE\" sunucusunda \"Yok\" veritabanı bulunamadı."},
+        {"..", "Lorvane", "\"..\" sunucusu bulunamadı."},
+        {"ECZANE/../ECZANE", "Lorvane", "\"ECZANE/../ECZANE\" sunucusu bulunamadı."},
+    };
+    for (const Case& c : cases) {
+        const ConnectResult result = Open(c.server, c.database);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error.toStdString(), c.message);
+        EXPECT_FALSE(QSqlDatabase::database("test", false).isOpen());
+    }
+    EXPECT_EQ(QDir(env.DatabaseRoot()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"ECZANE"});
+    EXPECT_EQ(QDir(env.DatabaseRoot() + "/ECZANE").entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"Lorvane.sqlite3"});
+}
+
+TEST_F(EmbeddedConnection, FileThatIsNoDatabaseFailsWithTheDriversMessage)
+{
+    QFile junk(env.DatabaseRoot() + "/ECZANE/Bozuk.sqlite3");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    const ConnectResult result = Open("ECZANE", "Bozuk");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error.toStdString(), "file is not a database");
+}
+
+TEST_F(EmbeddedConnection, ReopeningTheNameSwitchesDatabases)
+{
+    CreatePharmacyDatabase(env.DatabaseRoot(), "DIGER", "Lorvane", {"ikinci", "5678"});
+    ASSERT_TRUE(Open("ECZANE", "Lorvane").ok);
+    ASSERT_TRUE(Open("DIGER", "Lorvane").ok);
+    const StatementResult rows = RunStatement(QSqlDatabase::database("test"), "select kullanici_adi from yonetici");
+    ASSERT_EQ(rows.rows.size(), 1);
+    EXPECT_EQ(rows.rows[0].value(0).toString(), "ikinci");
+    // A failed attempt leaves the name closed rather than on the previous database.
+    EXPECT_FALSE(Open("YOK", "Lorvane").ok);
+    EXPECT_FALSE(QSqlDatabase::database("test", false).isOpen());
+}
+
+TEST(DatabaseConnection, UnknownBackendAndStatementErrorsCarryTheirText)
+{
+    TestEnvironment env;
+    qputenv("RAVENDO_DB", "mssql");
+    const ConnectResult result = OpenNamedConnection("test", {"a", "b", "c", "d"});
+    EXPECT_EQ(result.error.toStdString(), "RAVENDO_DB değeri anlaşılamadı: \"mssql\"");
+
+    CreateTestPharmacy(env);
+    qputenv("RAVENDO_DB", ("sqlite:" + env.DatabaseRoot()).toUtf8());
+    DatabaseConnection connection("test");
+    connection.Server = "ECZANE";
+    connection.DatabaseName = "Lorvane";
+    connection.Connect();
+    try {
+        RunStatement(connection.Database(), "select * from Yok");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "no such table: Yok");
+    }
+    connection.Disconnect();
+    EXPECT_THROW(RunStatement(QSqlDatabase::database("test", false), "select 1"), DatabaseError);
+}
+
+} // namespace

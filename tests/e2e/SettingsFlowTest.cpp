@@ -1,0 +1,123 @@
+// The first start of a workstation without stored settings: start-up opens the connection settings
+// form, the user sets the connection up, and start-up goes on to the administrator login.
+#include "PharmacyDatabase.h"
+#include "app/NortalisUnit.h"
+#include "app/Startup.h"
+#include "db/DBFormUnit.h"
+#include "support/GuiDriver.h"
+#include "support/QtPrinting.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SsrpResponder.h"
+#include "support/TestEnvironment.h"
+#include "support/Wait.h"
+#include "ui/ApplicationForms.h"
+#include "ui/DataPathUnit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <gmock/gmock.h>
+
+namespace {
+
+// Calls `action` once a visible top-level window named `name` shows up, for as long as `owner` lives.
+void OnWindow(QObject& owner, const QString& name, std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer(&owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == name && widget->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(widget);
+                return;
+            }
+    });
+    timer->start(10);
+}
+
+class SettingsFlowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreatePharmacyDatabase(env.DatabaseRoot(), "ECZANE", "Lorvane"); // nothing stored yet
+        QDir().mkpath(appFolder);
+        // The login is where this flow ends: record that it came, then close it.
+        OnWindow(watchers, "OnayForm", [this](QWidget* login) {
+            loginShown = true;
+            login->close();
+        });
+    }
+    void TearDown() override
+    {
+        delete Vessa;
+        Vessa = nullptr;
+        delete DBForm;
+        DBForm = nullptr;
+    }
+
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    ApplicationForms forms;
+    QObject watchers;
+    bool loginShown = false;
+    const QString appFolder = env.Root() + "/app/";
+};
+
+TEST_F(SettingsFlowTest, ManualSetUpIsTestedSavedAndStartUpGoesOnToTheLogin)
+{
+    QString status;
+    OnWindow(watchers, "DataPathForm", [&status](QWidget* window) {
+        auto* form = static_cast<TDataPathForm*>(window);
+        form->CBManuel->click();
+        form->DevamBtn->click(); // "Ayrıntılar"
+        for (const auto& [field, text] : {std::pair{form->TxtServer, "ECZANE"},
+                                          {form->TxtDataName, "Lorvane"},
+                                          {form->TxtUserName, "kasa"},
+                                          {form->TxtPass, "şifre"}}) {
+            field->clear();
+            TypeText(field, text);
+        }
+        form->TestBtn->click();
+        status = form->Label14->text();
+        form->DevamBtn->click(); // "Kaydet"
+    });
+
+    EXPECT_EQ(RunStartup({}, forms, appFolder), 0);
+    EXPECT_EQ(status, "Başarılı");
+    const QMap<QString, QString> expected{
+        {"Tur", "0"}, {"AnaMak", "ECZANE"}, {"Data_Name", "Lorvane"}, {"User_Name", "kasa"}, {"Pass_Name", "şifre"}};
+    EXPECT_EQ(env.StoredSettings(), expected);
+    EXPECT_TRUE(loginShown);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(SettingsFlowTest, TerminalPicksTheServerFoundOnTheNetwork)
+{
+    SsrpResponder responder({{SsrpResponder::Answer({{"ECZANE", "MSSQLSERVER"}})}});
+    qputenv("RAVENDO_SSRP_TARGET", responder.Target().toUtf8());
+    qputenv("RAVENDO_SSRP_TIMING", "2000,300,3000");
+    QStringList offered;
+    OnWindow(watchers, "DataPathForm", [&offered](QWidget* window) {
+        auto* form = static_cast<TDataPathForm*>(window);
+        EXPECT_TRUE(form->CBTerm->isChecked()); // no "Data" folder beside the program
+        form->DevamBtn->click();                // "Devam": the search
+        for (int i = 0; i < form->AnaMakAdi->count(); ++i)
+            offered << form->AnaMakAdi->itemText(i);
+        form->AnaMakAdi->setCurrentIndex(0);
+        form->DevamBtn->click(); // "Kaydet"
+    });
+
+    EXPECT_EQ(RunStartup({}, forms, appFolder), 0);
+    EXPECT_EQ(offered, QStringList{"ECZANE"});
+    EXPECT_EQ(env.StoredSettings(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", "ECZANE"}}));
+    EXPECT_TRUE(loginShown);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+} // namespace

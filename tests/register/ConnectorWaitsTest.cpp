@@ -1,0 +1,130 @@
+#include "register/ConnectorWaits.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class ConnectorWaitsTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    const QString answer = dir.filePath(QStringLiteral("KestroOk"));
+    const QString command = dir.filePath(QStringLiteral("KestroCmd"));
+    // The wizard's wait flag and time-out timer, with the timer's handler.
+    quint8 WaitState = 0;
+    QTimer Timer1;
+
+    void SetUp() override
+    {
+        Timer1.setSingleShot(true);
+        Timer1.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&Timer1, &QTimer::timeout, [this] {
+            Timer1.stop();
+            WaitState = 2;
+        });
+    }
+    void SetPeriod(std::chrono::milliseconds period) { Timer1.setInterval(period); } // 60 s in the wizard
+    quint8 AnswerWait() { return WaitForAnswer(WaitState, Timer1, answer); }
+    quint8 ConsumptionWait() { return WaitForConsumption(WaitState, Timer1, command); }
+
+    static void WriteFile(const QString& path, const QByteArray& bytes = "Tamam\r\n")
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // Runs `action` from the event processing of a wait, `delay` after now: the connector's reaction.
+    static void After(std::chrono::milliseconds delay, std::function<void()> action)
+    {
+        QTimer::singleShot(delay, Qt::PreciseTimer, std::move(action));
+    }
+};
+
+TEST_F(ConnectorWaitsTest, AnswerWaitEndsWhenTheAnswerArrivesOrTimesOut)
+{
+    SetPeriod(5s);
+    After(200ms, [&] { WriteFile(answer); });
+    EXPECT_EQ(AnswerWait(), 1);
+    EXPECT_EQ(WaitState, 1);
+
+    QFile::remove(answer);
+    SetPeriod(300ms);
+    EXPECT_EQ(AnswerWait(), 2);
+    EXPECT_EQ(WaitState, 2);
+    EXPECT_FALSE(Timer1.isActive());
+}
+
+TEST_F(ConnectorWaitsTest, AReactionFoundInThePassInWhichTheTimerFiresCountsAsSuccess)
+{
+    // The timer is due before the first pass processes events, and the file is already there: both
+    // happen in the first pass.
+    SetPeriod(10ms);
+    WriteFile(answer);
+    EXPECT_EQ(AnswerWait(), 1);
+    EXPECT_FALSE(Timer1.isActive()) << "the time-out did fire";
+
+    SetPeriod(10ms);
+    AnswerWait();
+    EXPECT_EQ(ConsumptionWait(), 1) << "the command file is gone in the pass of the time-out";
+}
+
+TEST_F(ConnectorWaitsTest, AnAnswerFileThatCannotBeReadYetIsTriedAgain)
+{
+    SetPeriod(10s);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("KestroOk"))); // exists, but any read fails
+    bool readable = false;
+    After(300ms, [&] {
+        QDir(answer).removeRecursively();
+        WriteFile(answer);
+        readable = true;
+    });
+    EXPECT_EQ(AnswerWait(), 1);
+    EXPECT_TRUE(readable) << "the wait ended before the answer could be read";
+}
+
+TEST_F(ConnectorWaitsTest, ConsumptionWaitEndsWhenTheCommandFileIsGone)
+{
+    SetPeriod(10s);
+    WriteFile(answer);
+    ASSERT_EQ(AnswerWait(), 1);
+    WriteFile(command, "container");
+    After(200ms, [&] { QFile::remove(command); });
+    EXPECT_EQ(ConsumptionWait(), 1);
+    EXPECT_FALSE(QFile::exists(command));
+}
+
+TEST_F(ConnectorWaitsTest, TheTwoWaitsOfOnePairingShareOneBudget)
+{
+    SetPeriod(1000ms);
+    WriteFile(command, "container"); // never taken up
+    QElapsedTimer clock;
+    clock.start();
+    After(600ms, [&] { WriteFile(answer); });
+    ASSERT_EQ(AnswerWait(), 1);
+    EXPECT_EQ(ConsumptionWait(), 2);
+    // The budget ends 1000 ms after the answer wait began; a fresh period would end at 1600 ms at the earliest.
+    EXPECT_LT(clock.elapsed(), 1500);
+}
+
+TEST_F(ConnectorWaitsTest, ANewPairingGetsAFullBudgetWhateverTheLastOneLeftRunning)
+{
+    SetPeriod(1000ms);
+    After(500ms, [&] { WriteFile(answer); });
+    ASSERT_EQ(AnswerWait(), 1);
+    ASSERT_EQ(ConsumptionWait(), 1);
+    ASSERT_TRUE(Timer1.isActive()) << "about 500 ms of the first budget are left";
+
+    QFile::remove(answer);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(AnswerWait(), 2);
+    EXPECT_GE(clock.elapsed(), 950);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "register/Ingenico.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the probe with LD_LIBRARY_PATH set to `libraryFolder` and the C locale (24-hour time without a
+// zone); returns the messages of its log lines after checking their time prefix.
+QStringList BindingLog(const QString& libraryFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_LIBRARY_PATH"), libraryFolder);
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(INGENICO_PROBE_EXE), {});
+    EXPECT_TRUE(probe.waitForFinished(10000));
+    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    static const QRegularExpression logLine(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d : (.*)$"));
+    QStringList messages;
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch match = logLine.match(line);
+        EXPECT_TRUE(match.hasMatch()) << line.toStdString();
+        messages.append(match.captured(1));
+    }
+    return messages;
+}
+
+QString MissingSlot(const char* slot)
+{
+    return QStringLiteral("Fonksiyon (%1) Yüklemede Hata !").arg(slot);
+}
+
+TEST(TIngenico, WithoutTheLibraryLogsTheLoadFailureAndEverySlotInCheckOrder)
+{
+    QTemporaryDir emptyFolder;
+    QStringList expected = {QStringLiteral("DLL Yüklemede Hata !")};
+    for (const char* slot : {"fnc_prepare_Start",
+                             "fnc_prepare_TicketHeader",
+                             "fnc_prepare_OptionFlags",
+                             "fnc_FiscalPrinter_MultipleCommand",
+                             "fnc_FiscalPrinter_Payment",
+                             "fnc_FiscalPrinter_PrintTotalsAndPayments",
+                             "fnc_FiscalPrinter_PrintBeforeMF",
+                             "fnc_FiscalPrinter_PrintTMF",
+                             "fnc_FiscalPrinter_PrintUserMessage",
+                             "fjson_Echo",
+                             "FJson_GMP_StartPairingInit",
+                             "fJson_FiscalPrinter_GetTaxRates",
+                             "GMP_StartPairingInitEx",
+                             "FiscalPrinter_GetHandle",
+                             "FiscalPrinter_Start",
+                             "FiscalPrinter_TicketHeader",
+                             "FiscalPrinter_OptionFlags",
+                             "FiscalPrinter_Close",
+                             "fnc_FiscalPrinter_ItemSale",
+                             "fnc_FiscalPrinter_Echo",
+                             "fnc_FiscalPrinter_VoidAll",
+                             "fnc_FiscalPrinter_GetTaxRates",
+                             "fnc_FiscalPrinter_GetDepartments"})
+        expected.append(MissingSlot(slot));
+    ASSERT_EQ(expected.size(), 24);
+    EXPECT_EQ(BindingLog(emptyFolder.path()), expected);
+}
+
+TEST(TIngenico, ALoadedLibraryLogsReadyAndOnlyTheSlotsItLacks)
+{
+    const struct {
+        const char* variant;
+        QStringList expected;
+    } cases[] = {
+        {"complete", {QStringLiteral("DLL bağlantısı hazır")}},
+        {"no-pairing-init", {QStringLiteral("DLL bağlantısı hazır"), MissingSlot("GMP_StartPairingInitEx")}},
+        {"no-json-echo", {QStringLiteral("DLL bağlantısı hazır"), MissingSlot("fjson_Echo")}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BindingLog(QStringLiteral(GMP_SMART_DIR "/") + c.variant), c.expected) << c.variant;
+}
+
+TEST(TIngenico, WriteLogAppendsTheTimeAndTheMessageToTheSink)
+{
+    QStringList log;
+    TIngenico binding([&log](const QString& line) { log.append(line); });
+    log.clear();
+
+    binding.WriteLog(QString());
+    binding.WriteLog(QStringLiteral("Eşleşme başarısız"));
+
+    ASSERT_EQ(log.size(), 2);
+    const QLocale locale = QLocale::system();
+    const QString format = TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat));
+    ASSERT_TRUE(log[0].endsWith(QStringLiteral(" : "))) << log[0].toStdString();
+    EXPECT_TRUE(locale.toTime(log[0].chopped(3), format).isValid()) << log[0].toStdString();
+    EXPECT_TRUE(log[1].endsWith(QStringLiteral(" : Eşleşme başarısız"))) << log[1].toStdString();
+}
+
+TEST(TimeFormatWithoutZone, DropsTheZoneAndKeepsQuotedText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"HH:mm:ss t", "HH:mm:ss"},    {"h:mm:ss AP t", "h:mm:ss AP"},     {"t HH:mm:ss", "HH:mm:ss"},
+        {"HH:mm:ss tttt", "HH:mm:ss"}, {"HH 'at' mm:ss", "HH 'at' mm:ss"}, {"HH:mm:ss", "HH:mm:ss"},
+    };
+    for (const auto& [format, expected] : cases)
+        EXPECT_EQ(TimeFormatWithoutZone(format), expected) << format;
+}
+
+} // namespace

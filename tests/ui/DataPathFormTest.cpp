@@ -1,0 +1,499 @@
+#include "app/NortalisUnit.h"
+#include "app/ShowAndWait.h"
+#include "platform/computer_name.h"
+#include "support/GuiDriver.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedNetwork.h"
+#include "support/SsrpResponder.h"
+#include "support/TestEnvironment.h"
+#include "support/Wait.h"
+#include "ui/DataPathUnit.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+const ShownMessage NotVerifiedSave{"Bağlantı Kontrol", "Bağlantı başarısız.", "Girdiğiniz bilgileri kontrol ediniz.",
+                                   2};
+const ShownMessage FieldsMissing{"Bağlantı Kontrol", "Lütfen bilgileri", "Tamamlayınız.", 2};
+const ShownMessage MainUnreachable{"Makine Adı", "Ana makine ile bağlantı kurulamadı.",
+                                   "Programı kapatıp tekrar açınız.", 2};
+const ShownMessage TerminalUnreachable{"Makine Adı", "Ana makine ile bağlantı kurulamadı.",
+                                       "Lütfen ana makine adını doğru seçiniz.", 2};
+const ShownMessage NoMainName{"Makine Adı", "Terminal makine tanımlama işlemi için", "Ana Makine adını seçiniz.", 2};
+
+QString ThisComputer()
+{
+    return QString::fromStdString(platform::ComputerName());
+}
+
+class DataPathFormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(appFolder);
+        Vessa = &vessa;
+        vessa.AppFolder = appFolder;
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        Vessa = nullptr;
+    }
+
+    // Shows the form as start-up does: settings loaded, run state 1 (or as given).
+    TDataPathForm* Open(bool dataFolder = true, int runState = 1)
+    {
+        if (dataFolder)
+            QDir().mkpath(appFolder + "Data");
+        else
+            QDir(appFolder + "Data").removeRecursively();
+        vessa.LoadSettings();
+        vessa.RunState = runState;
+        form = new TDataPathForm();
+        DataPathForm = form;
+        form->show();
+        return form;
+    }
+
+    // An embedded database: the server folder and the database file in it.
+    void CreateDatabase(const QString& server, const QString& database = "Lorvane")
+    {
+        ASSERT_TRUE(QDir().mkpath(env.DatabaseRoot() + "/" + server));
+        QFile file(env.DatabaseRoot() + "/" + server + "/" + database + ".sqlite3");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    static void Click(QAbstractButton* button)
+    {
+        ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+    static void Type(QLineEdit* field, const QString& text)
+    {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        TypeText(field, text);
+    }
+    bool Closed()
+    {
+        return WaitUntil([this] { return form.isNull(); });
+    }
+
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    TVessa vessa;
+    QPointer<TDataPathForm> form;
+    const QString appFolder = env.Root() + "/app/";
+};
+
+TEST_F(DataPathFormTest, OpensWithTheTypeChoiceAndTheCaptionFollowsTheType)
+{
+    const struct {
+        bool dataFolder;
+        bool mainPossible;
+        QString caption;
+    } cases[] = {{true, true, "Kaydet"}, {false, false, "Devam"}};
+    for (const auto& [dataFolder, mainPossible, caption] : cases) {
+        Open(dataFolder);
+        EXPECT_EQ(form->windowTitle(), "Veritabanı Bilgileri");
+        EXPECT_EQ(form->size(), QSize(333, 288));
+        EXPECT_EQ(form->CBAnaMak->isEnabled(), mainPossible);
+        EXPECT_EQ(form->CBAnaMak->isChecked(), mainPossible);
+        EXPECT_EQ(form->CBTerm->isChecked(), !mainPossible);
+        EXPECT_EQ(form->DevamBtn->text(), caption);
+        EXPECT_TRUE(form->MakineTipiPanel->isVisible());
+        for (QWidget* hidden :
+             std::initializer_list<QWidget*>{form->MakineAdiPanel, form->Panel1, form->GeriBtn, form->ara_panel})
+            EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+        delete form.data();
+    }
+
+    Open();
+    Click(form->CBManuel);
+    EXPECT_EQ(form->DevamBtn->text(), "Ayrıntılar");
+    Click(form->CBTerm);
+    EXPECT_EQ(form->DevamBtn->text(), "Devam");
+    Click(form->CBAnaMak);
+    EXPECT_EQ(form->DevamBtn->text(), "Kaydet");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(DataPathFormTest, MainComputerSavesOnlyTurAndAnaMakOnceItsDatabaseAnswers)
+{
+    env.StoreSettings({{"Data_Name", "Eczane"}, {"User_Name", "sa"}, {"Pass_Name", "gizli"}, {"Tur", "0"}});
+    Open();
+
+    Click(form->DevamBtn); // "Kaydet": no server folder named after this computer yet
+    EXPECT_THAT(dialogs.messages, ElementsAre(MainUnreachable));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(env.StoredSettings().value("Tur"), "0");
+
+    CreateDatabase(ThisComputer(), "Eczane");
+    Click(form->DevamBtn);
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(vessa.RunState, 3);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    const QMap<QString, QString> expected{
+        {"Tur", "1"}, {"AnaMak", ThisComputer()}, {"Data_Name", "Eczane"}, {"User_Name", "sa"}, {"Pass_Name", "gizli"}};
+    EXPECT_EQ(env.StoredSettings(), expected);
+}
+
+TEST_F(DataPathFormTest, MainComputerOnAnEmptyStoreLeavesTheOtherValuesToTheirDefaults)
+{
+    CreateDatabase(ThisComputer()); // the default database name
+    Open();
+    Click(form->DevamBtn);
+    ASSERT_TRUE(Closed());
+    EXPECT_THAT(env.StoredSettings().keys(), UnorderedElementsAre("Tur", "AnaMak"));
+}
+
+TEST_F(DataPathFormTest, TerminalSearchFillsTheListOnceAndLeavesTheTypedTextAlone)
+{
+    ScriptedNetwork network = ScriptedNetwork::Workgroups({{"ECZANE", {"A", ThisComputer().toStdString(), "B"}}});
+    bool busyStripShown = false;
+    network.onOpen = [this, &busyStripShown](const std::string&) {
+        busyStripShown = form->ara_panel->isVisible() && !form->Panel2->isEnabled() && !form->CBManuel->isEnabled();
+    };
+    const InstalledNetwork installed(network);
+    Open(false);
+
+    Click(form->DevamBtn); // "Devam"
+    EXPECT_TRUE(busyStripShown);
+    EXPECT_THAT(ComputerList, ElementsAre("ECZANE", "  A", "  " + ThisComputer(), "  B"));
+    ASSERT_EQ(form->AnaMakAdi->count(), 2);
+    EXPECT_EQ(form->AnaMakAdi->itemText(0), "A");
+    EXPECT_EQ(form->AnaMakAdi->itemText(1), "B");
+    EXPECT_EQ(form->AnaMakAdi->currentIndex(), -1); // nothing selected
+    EXPECT_EQ(form->AnaMakAdi->currentText(), "");
+    EXPECT_FALSE(form->ara_panel->isVisible());
+    EXPECT_TRUE(form->Panel2->isEnabled());
+    EXPECT_TRUE(form->CBManuel->isEnabled());
+    EXPECT_FALSE(form->CBAnaMak->isEnabled()); // still no "Data" folder
+    EXPECT_TRUE(form->MakineAdiPanel->isVisible());
+    EXPECT_TRUE(form->GeriBtn->isVisible());
+    EXPECT_EQ(form->DevamBtn->text(), "Kaydet");
+    EXPECT_EQ(form->focusWidget(), form->AnaMakAdi);
+
+    const int opens = network.opens;
+    Click(form->GeriBtn);
+    EXPECT_FALSE(form->MakineAdiPanel->isVisible());
+    EXPECT_FALSE(form->GeriBtn->isVisible());
+    EXPECT_EQ(form->DevamBtn->text(), "Devam");
+    Click(form->DevamBtn);
+    EXPECT_EQ(network.opens, opens); // no second search
+    EXPECT_EQ(form->AnaMakAdi->count(), 2);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(DataPathFormTest, EmptyOrFailingNetworkLeavesTheListEmptyAndTheNextDevamSearchesAgain)
+{
+    ScriptedNetwork failing = ScriptedNetwork::Workgroups({{"ECZANE", {"A", "B"}}});
+    failing.failingOpens = {""};
+    ScriptedNetwork empty;
+    empty.contents[""] = {};
+    for (ScriptedNetwork* network : {&failing, &empty}) {
+        const InstalledNetwork installed(*network);
+        Open(false);
+        Click(form->DevamBtn);
+        EXPECT_EQ(form->AnaMakAdi->count(), 0);
+        EXPECT_TRUE(form->MakineAdiPanel->isVisible()); // the name can still be typed
+        Click(form->GeriBtn);
+        Click(form->DevamBtn);
+        EXPECT_EQ(network->opens, 2);
+        delete form.data();
+    }
+}
+
+TEST_F(DataPathFormTest, TerminalSaveChecksTheNameAsEnteredAndStoresItUnchanged)
+{
+    CreateDatabase(" SUNUCU ");
+    CreateDatabase("ŞUBE");
+    const struct {
+        QString typed;
+        QList<ShownMessage> messages;
+        bool saved;
+    } cases[] = {
+        {"   ", {NoMainName}, false},
+        {"", {NoMainName}, false},
+        {"SUNUCU", {TerminalUnreachable}, false}, // the folder is " SUNUCU ": the blanks belong to the name
+        {" SUNUCU ", {}, true},
+        {"ŞUBE", {}, true},
+    };
+    for (const auto& [typed, messages, saved] : cases) {
+        QFile::remove(env.SettingsFile());
+        dialogs.messages.clear();
+        Open(false);
+        Click(form->DevamBtn);
+        TypeText(form->AnaMakAdi, typed);
+        ASSERT_EQ(form->AnaMakAdi->currentText(), typed);
+        Click(form->DevamBtn);
+        EXPECT_EQ(dialogs.messages, messages) << typed.toStdString();
+        ProcessPendingEvents(); // a save closes the form, which is destroyed here
+        EXPECT_EQ(form.isNull(), saved) << typed.toStdString();
+        if (saved) {
+            EXPECT_EQ(env.StoredSettings(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", typed}}));
+            EXPECT_EQ(vessa.RunState, 3);
+        } else {
+            EXPECT_TRUE(env.StoredSettings().isEmpty());
+            EXPECT_EQ(vessa.RunState, 1);
+            delete form.data();
+        }
+    }
+}
+
+TEST_F(DataPathFormTest, DetailsShowTheStoredValuesEachTimeTheyAreOpened)
+{
+    const struct {
+        const char* tur;
+        int index;
+    } cases[] = {{"1", 1}, {"0", 0}, {"7", 0}, {"x", 0}, {"", 0}};
+    for (const auto& [tur, index] : cases) {
+        env.StoreSettings({{"Tur", tur}, {"AnaMak", "SUNUCU"}, {"Pass_Name", ""}});
+        Open();
+        Click(form->CBManuel);
+        Click(form->DevamBtn); // "Ayrıntılar"
+        EXPECT_TRUE(form->Panel1->isVisible());
+        EXPECT_TRUE(form->GeriBtn->isVisible());
+        EXPECT_EQ(form->DevamBtn->text(), "Kaydet");
+        EXPECT_EQ(form->CBtur->currentIndex(), index) << "Tur " << tur;
+        EXPECT_EQ(form->TxtServer->text(), "SUNUCU");
+        EXPECT_EQ(form->TxtDataName->text(), "Lorvane");
+        EXPECT_EQ(form->TxtUserName->text(), "lorvane");
+        EXPECT_EQ(form->TxtPass->text(), "4913");
+        EXPECT_EQ(form->TxtPass->echoMode(), QLineEdit::Password);
+
+        Type(form->TxtServer, "BASKA");
+        Click(form->GeriBtn);
+        EXPECT_FALSE(form->Panel1->isVisible());
+        EXPECT_EQ(form->TxtServer->text(), "BASKA"); // kept while going back
+        EXPECT_EQ(form->DevamBtn->text(), "Ayrıntılar");
+        Click(form->DevamBtn);
+        EXPECT_EQ(form->TxtServer->text(), "SUNUCU"); // filled again from the stored values
+        delete form.data();
+    }
+}
+
+TEST_F(DataPathFormTest, ManualSaveNeedsASuccessfulTestAfterTheLastEdit)
+{
+    CreateDatabase("SUNUCU", "Eczane");
+    Open();
+    Click(form->CBManuel);
+    Click(form->DevamBtn);
+    EXPECT_EQ(form->Label14->text(), "Başarısız");
+    Click(form->DevamBtn); // "Kaydet" right after "Ayrıntılar"
+    EXPECT_THAT(dialogs.messages, ElementsAre(NotVerifiedSave));
+
+    Type(form->TxtServer, "SUNUCU");
+    Type(form->TxtDataName, "Eczane");
+    Type(form->TxtUserName, "kasiyer");
+    Type(form->TxtPass, "ş;{}");
+    Click(form->TestBtn);
+    EXPECT_EQ(form->Label14->text(), "Başarılı");
+
+    for (QLineEdit* field : {form->TxtServer, form->TxtDataName, form->TxtUserName, form->TxtPass}) {
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, "x");
+        QTest::keyClick(field, Qt::Key_Backspace); // back to the tested text, still an edit
+        EXPECT_EQ(form->Label14->text(), "Başarısız") << field->objectName().toStdString();
+        Click(form->DevamBtn);
+        EXPECT_EQ(dialogs.Last(), NotVerifiedSave);
+        Click(form->TestBtn);
+        EXPECT_EQ(form->Label14->text(), "Başarılı");
+    }
+    EXPECT_EQ(dialogs.messages.size(), 5);
+    EXPECT_TRUE(env.StoredSettings().isEmpty());
+
+    form->CBtur->setCurrentIndex(1); // the type is no part of the test
+    EXPECT_EQ(form->Label14->text(), "Başarılı");
+    Click(form->DevamBtn);
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(vessa.RunState, 3);
+    const QMap<QString, QString> expected{
+        {"Tur", "1"}, {"AnaMak", "SUNUCU"}, {"Data_Name", "Eczane"}, {"User_Name", "kasiyer"}, {"Pass_Name", "ş;{}"}};
+    EXPECT_EQ(env.StoredSettings(), expected);
+}
+
+TEST_F(DataPathFormTest, TestRefusesEmptyFieldsButTriesFieldsOfBlanks)
+{
+    CreateDatabase("SUNUCU");
+    const struct {
+        const char* field;
+        QString text;
+        QString status;
+        bool refused;
+    } cases[] = {
+        {"TxtServer", "", "Başarılı", true},
+        {"TxtPass", "", "Başarılı", true},
+        {"TxtPass", "   ", "Başarılı", false}, // an embedded database has no logins
+        {"TxtServer", "  ", "Başarısız", false},
+    };
+    for (const auto& [field, text, status, refused] : cases) {
+        dialogs.messages.clear();
+        Open();
+        Click(form->CBManuel);
+        Click(form->DevamBtn);
+        Type(form->TxtServer, "SUNUCU");
+        Click(form->TestBtn);
+        ASSERT_EQ(form->Label14->text(), "Başarılı");
+        Type(Child<QLineEdit>(form, field), text);
+        form->Label14->setText("Başarılı"); // to see whether a refused test touches it
+        Click(form->TestBtn);
+        EXPECT_EQ(form->Label14->text(), status) << field << " '" << text.toStdString() << "'";
+        if (refused) {
+            EXPECT_THAT(dialogs.messages, ElementsAre(FieldsMissing));
+        } else if (status == "Başarısız") {
+            ASSERT_EQ(dialogs.messages.size(), 1);
+            EXPECT_EQ(dialogs.Last().line1, "Hata :");
+            EXPECT_FALSE(dialogs.Last().line2.isEmpty()); // the connection's own error text
+        } else {
+            EXPECT_TRUE(dialogs.messages.isEmpty());
+        }
+        delete form.data();
+    }
+}
+
+TEST_F(DataPathFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
+{
+    const ShownMessage manualRefused{"Bağlantı Kontrol", "Girdiğiniz bilgilerde kullanılamayan",
+                                     "karakterler var, lütfen düzeltiniz.", 2};
+    const ShownMessage terminalRefused{"Makine Adı", "Girdiğiniz bilgilerde kullanılamayan",
+                                       "karakterler var, lütfen düzeltiniz.", 2};
+    CreateDatabase("SUNUCU");
+
+    Open();
+    Click(form->CBManuel);
+    Click(form->DevamBtn);
+    Type(form->TxtServer, "SUNUCU");
+    Type(form->TxtUserName, "kasiyer€"); // in the code page
+    Type(form->TxtPass, "şifre✓");       // not in it
+    Click(form->TestBtn);
+    ASSERT_EQ(form->Label14->text(), "Başarılı");
+    Click(form->DevamBtn);
+    EXPECT_THAT(dialogs.messages, ElementsAre(manualRefused));
+    EXPECT_TRUE(form->isVisible());
+    Type(form->TxtPass, "şifre");
+    Click(form->TestBtn);
+    Click(form->DevamBtn);
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(env.StoredSettings().value("User_Name"), "kasiyer€");
+
+    QFile::remove(env.SettingsFile());
+    dialogs.messages.clear();
+    Open(false);
+    Click(form->DevamBtn);
+    form->AnaMakAdi->setEditText("SUNUCU✓");
+    Click(form->DevamBtn);
+    EXPECT_THAT(dialogs.messages, ElementsAre(terminalRefused));
+    EXPECT_TRUE(env.StoredSettings().isEmpty());
+}
+
+TEST_F(DataPathFormTest, EveryCloseWithoutASaveLeavesRunStateOne)
+{
+    const struct {
+        const char* what;
+        std::function<void(TDataPathForm*)> close;
+    } cases[] = {
+        {"Kapat",
+         [](TDataPathForm* f) {
+             Click(f->KapatBtn);
+         }},
+        {"close box",
+         [](TDataPathForm* f) {
+             f->close();
+         }},
+        {"after a failed save",
+         [](TDataPathForm* f) {
+             Click(f->DevamBtn); // main computer without a database
+             Click(f->KapatBtn);
+         }},
+        {"from the manual details",
+         [](TDataPathForm* f) {
+             Click(f->CBManuel);
+             Click(f->DevamBtn);
+             Click(f->DevamBtn); // refused: not tested
+             f->close();
+         }},
+    };
+    for (const auto& [what, close] : cases) {
+        Open(true, 0);
+        close(form);
+        EXPECT_TRUE(Closed()) << what;
+        EXPECT_EQ(vessa.RunState, 1) << what;
+        EXPECT_TRUE(DataPathForm.isNull()) << what;
+    }
+    EXPECT_TRUE(env.StoredSettings().isEmpty());
+}
+
+TEST_F(DataPathFormTest, ClosingDuringTheSearchStopsItAndDestroysTheFormAfterwards)
+{
+    ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A"}}, {"W2", {"B"}}, {"W3", {"C"}}});
+    bool aliveAfterClose = false;
+    network.onOpen = [this, &aliveAfterClose](const std::string& container) {
+        if (container != "W2")
+            return;
+        form->close(); // the user closes the window while the search runs
+        ProcessPendingEvents();
+        aliveAfterClose = !form.isNull() && form->AnaMakAdi != nullptr;
+    };
+    const InstalledNetwork installed(network);
+    Open(false);
+    Click(form->DevamBtn);
+    EXPECT_TRUE(aliveAfterClose);
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(vessa.RunState, 1);
+    EXPECT_EQ(network.opens, 4); // top, network, W1, W2: the search stopped there
+    EXPECT_EQ(network.OpenEnumerations(), 0);
+}
+
+TEST_F(DataPathFormTest, FailedWriteGoesToTheErrorDisplayAndTheFormStays)
+{
+    CreateDatabase(ThisComputer());
+    Open();
+    QFile::remove(env.SettingsFile());
+    ASSERT_TRUE(QDir().mkpath(env.SettingsFile())); // the store cannot be written
+    Click(form->DevamBtn);
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(vessa.RunState, 1);
+}
+
+TEST_F(DataPathFormTest, HostNameFieldTurnsYellowWhileItHasTheFocus)
+{
+    Open(false);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    Click(form->DevamBtn);
+    ASSERT_TRUE(WaitUntil([this] { return form->AnaMakAdi->hasFocus(); }));
+    EXPECT_EQ(form->AnaMakAdi->palette().color(QPalette::Base), QColor(255, 255, 191));
+    form->KapatBtn->setFocus();
+    EXPECT_EQ(form->AnaMakAdi->palette().color(QPalette::Base), QColor(238, 238, 238));
+}
+
+TEST_F(DataPathFormTest, TerminalOffersTheServersThatAnswerOnTheNetwork)
+{
+    SsrpResponder responder({{SsrpResponder::Answer({{"ECZANE-SUNUCU", "MSSQLSERVER"}, {"ECZANE-SUNUCU", "YEDEK"}})},
+                             {SsrpResponder::Answer({{"KASA-2", "SQLEXPRESS"}})}});
+    qputenv("RAVENDO_SSRP_TARGET", responder.Target().toUtf8());
+    qputenv("RAVENDO_SSRP_TIMING", "2000,300,3000");
+    Open(false);
+    Click(form->DevamBtn);
+    ASSERT_EQ(form->AnaMakAdi->count(), 2);
+    EXPECT_EQ(form->AnaMakAdi->itemText(0), "ECZANE-SUNUCU");
+    EXPECT_EQ(form->AnaMakAdi->itemText(1), "KASA-2");
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "app/NortalisUnit.h"
+#include "db/DBFormUnit.h"
+#include "support/GuiDriver.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+#include "support/Wait.h"
+#include "ui/OnayFormUnit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const ShownMessage Failure{"Yönetici Girişi", "Hatalı şifre girişi yaptınız, ", "lütfen tekrar deneyiniz ...", 2};
+
+class OnayFormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateTestPharmacy(env); // administrator "admin" / "1234"
+        data = std::make_unique<TestDataModule>(env);
+        ASSERT_TRUE(data->ConnectAndPrepare());
+        Vessa->RunState = 1; // as start-up leaves it before showing the form
+        form = new TOnayForm();
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        data.reset();
+    }
+    void Type(const QString& user, const QString& password)
+    {
+        form->kullanici_edit->setText(user);
+        form->sifre_edit->setText(password);
+    }
+    bool SignedIn()
+    {
+        return WaitUntil([this] { return form.isNull(); }, std::chrono::milliseconds(500));
+    }
+    int AdministratorRows()
+    {
+        QSqlQuery query(DBForm->MSConnection.Database());
+        query.exec("select count(*) from yonetici");
+        query.next();
+        return query.value(0).toInt();
+    }
+
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TestDataModule> data;
+    QPointer<TOnayForm> form;
+};
+
+TEST_F(OnayFormTest, RightNameAndPasswordSignIn)
+{
+    EXPECT_EQ(form->windowTitle(), "Yönetici Girişi");
+    EXPECT_EQ(form->size(), QSize(255, 174));
+    EXPECT_EQ(form->sifre_edit->echoMode(), QLineEdit::Password);
+    Type(" admin\t", "  1234 "); // blanks and control characters around the values are removed
+    QTest::mouseClick(form->TamamBtn, Qt::LeftButton);
+    EXPECT_TRUE(SignedIn());
+    EXPECT_EQ(Vessa->RunState, 0);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(OnayFormTest, WrongOrEmptyEntriesAreRefusedAndTheFormStays)
+{
+    // Values of blanks only are refused before any query: with the table gone a query would fail.
+    QSqlQuery(DBForm->MSConnection.Database()).exec("alter table yonetici rename to yonetici_yedek");
+    for (const auto& [user, password] : {std::pair<QString, QString>{"", "1234"}, {"admin", ""}, {"   ", "\t "}}) {
+        Type(user, password);
+        form->TamamBtnClick();
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    QSqlQuery(DBForm->MSConnection.Database()).exec("alter table yonetici_yedek rename to yonetici");
+
+    for (const auto& [user, password] :
+         {std::pair<QString, QString>{"admin", "12345"}, {"admin2", "1234"}, {"ad min", "1234"}}) {
+        Type(user, password);
+        form->TamamBtnClick();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 6);
+    for (const ShownMessage& message : dialogs.messages)
+        EXPECT_EQ(message, Failure);
+    EXPECT_FALSE(form.isNull());
+    EXPECT_EQ(form->kullanici_edit->text(), "ad min"); // fields stay as typed
+    EXPECT_EQ(Vessa->RunState, 1);
+
+    Type("admin", "1234"); // a fourth attempt with the right values still works
+    form->TamamBtnClick();
+    EXPECT_TRUE(SignedIn());
+}
+
+TEST_F(OnayFormTest, QuotesInTheValuesCannotChangeTheStatement)
+{
+    const QString attacks[] = {"' or '1'='1", "admin' --", "admin'); delete from yonetici; --"};
+    for (const QString& attack : attacks) {
+        Type(attack, attack);
+        form->TamamBtnClick();
+        Type("admin", attack);
+        form->TamamBtnClick();
+    }
+    EXPECT_EQ(dialogs.messages.size(), 6);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(AdministratorRows(), 1);
+    EXPECT_FALSE(form.isNull());
+}
+
+TEST_F(OnayFormTest, KeysSignInMoveOnAndCancel)
+{
+    Type("admin", "1234");
+    form->kullanici_edit->setFocus();
+    PressKey(form, Qt::Key_Return); // Enter in the name field only moves on
+    EXPECT_FALSE(form.isNull());
+    EXPECT_EQ(form->focusWidget(), form->sifre_edit);
+    PressKey(form, Qt::Key_Return); // Enter in the password field signs in
+    EXPECT_TRUE(SignedIn());
+}
+
+TEST_F(OnayFormTest, F2SignsInFromEitherField)
+{
+    for (const bool fromName : {true, false}) {
+        Vessa->RunState = 1;
+        form = new TOnayForm();
+        Type("admin", "1234");
+        (fromName ? form->kullanici_edit : form->sifre_edit)->setFocus();
+        PressKey(form, Qt::Key_F2);
+        EXPECT_TRUE(SignedIn()) << (fromName ? "from the name" : "from the password");
+        EXPECT_EQ(Vessa->RunState, 0);
+    }
+}
+
+TEST_F(OnayFormTest, EscapeAndVazgecCloseWithoutSigningIn)
+{
+    PressKey(form, Qt::Key_Escape);
+    EXPECT_TRUE(SignedIn()); // closed
+    EXPECT_EQ(Vessa->RunState, 1);
+    form = new TOnayForm();
+    QTest::mouseClick(form->VazgecBtn, Qt::LeftButton);
+    EXPECT_TRUE(WaitUntil([this] { return form.isNull(); }));
+    EXPECT_EQ(Vessa->RunState, 1);
+}
+
+TEST_F(OnayFormTest, FailingQueryIsShownAndTheFormStaysOpen)
+{
+    QSqlQuery(DBForm->MSConnection.Database()).exec("drop table yonetici");
+    Type("admin", "1234");
+    form->TamamBtnClick();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains("yonetici"));
+    EXPECT_FALSE(form.isNull());
+    EXPECT_EQ(Vessa->RunState, 1);
+}
+
+TEST_F(OnayFormTest, HintStripAndTabOrder)
+{
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    EXPECT_TRUE(WaitUntil([this] { return !form->MenuBar->text().isEmpty(); }));
+    EXPECT_EQ(form->MenuBar->text(), " [F2] Tamam   [Esc] Vazgeç");
+    form->kullanici_edit->setFocus();
+    PressKey(form, Qt::Key_Tab);
+    EXPECT_EQ(form->focusWidget(), form->sifre_edit);
+    PressKey(form, Qt::Key_Tab); // the buttons are skipped
+    EXPECT_EQ(form->focusWidget(), form->kullanici_edit);
+    EXPECT_EQ(form->TamamBtn->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(form->VazgecBtn->focusPolicy() & Qt::TabFocus, 0);
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+#include "support/GuiDriver.h"
+#include "support/Wait.h"
+#include "ui/SeriNoFormUnit.h"
+#include "ui/WizardFixture.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RegisterListPageTest : public WizardFixture {
+protected:
+    // Presses "Ekle" and, once the dialog is open, types `serial` and acts on it with `finish`.
+    void AddThroughDialog(const QString& serial, const std::function<void(TSeriNoForm*)>& finish = {})
+    {
+        WhenIdle([serial, finish] {
+            ASSERT_FALSE(SeriNoForm.isNull());
+            SeriNoForm->EditSeriNo->setText(serial);
+            if (finish)
+                finish(SeriNoForm);
+            else
+                PressKey(SeriNoForm, Qt::Key_F2);
+            if (SeriNoForm)
+                SeriNoForm->reject(); // a refused number leaves the dialog open: close it here
+        });
+        Click(wizard->SeSkinButton5);
+        EXPECT_TRUE(WaitUntil([] { return SeriNoForm.isNull(); }));
+    }
+    QStringList StoredSerials()
+    {
+        QSqlQuery query(DBForm->MSConnection.Database());
+        query.exec(QStringLiteral("select SeriNo from Incenico"));
+        QStringList serials;
+        while (query.next())
+            serials << query.value(0).toString();
+        return serials;
+    }
+    QString SelectedSerial() { return Registers().FieldByName("SeriNo"); }
+};
+
+TEST_F(RegisterListPageTest, AddedRegisterIsStoredActiveAndSelected)
+{
+    AddRegisters({"AV001"});
+    AddThroughDialog("AV002");
+    EXPECT_EQ(StoredSerials(), (QStringList{"AV001", "AV002"}));
+    EXPECT_EQ(SelectedSerial(), "AV002");
+    EXPECT_EQ(Registers().FieldByName("Durumu"), "Aktif");
+    EXPECT_EQ(Registers().FieldByName("TumBil"), "1");
+    EXPECT_EQ(Registers().FieldByName("KIS1"), "");
+    EXPECT_EQ(wizard->DBGridEh1->currentIndex().row(), 1);
+    EXPECT_EQ(wizard->DBGridEh1->model()->index(1, Registers().ColumnIndex("Durumu")).data().toString(), "Aktif");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(RegisterListPageTest, SerialNumbersAreComparedExactlyAsTyped)
+{
+    AddRegisters({"AV001"});
+    AddThroughDialog("  AV001 "); // surrounding blanks are kept and make another number
+    AddThroughDialog("av001");    // so does letter case
+    EXPECT_EQ(StoredSerials(), (QStringList{"AV001", "  AV001 ", "av001"}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(RegisterListPageTest, ListedNumberIsSelectedAndRefused)
+{
+    AddRegisters({"AV001", "AV002", "AV003"});
+    ASSERT_EQ(SelectedSerial(), "AV001");
+    AddThroughDialog("AV002", [](TSeriNoForm* dialog) {
+        dialog->TamamBtnClick();
+        EXPECT_TRUE(dialog->isVisible()); // stays open with the text unchanged
+        EXPECT_EQ(dialog->EditSeriNo->text(), "AV002");
+    });
+    EXPECT_EQ(SelectedSerial(), "AV002");
+    EXPECT_EQ(wizard->DBGridEh1->currentIndex().row(), 1);
+    EXPECT_EQ(dialogs.Last(),
+              (ShownMessage{"Sicil No", "Bu Seri No listenizde kayıtlı.", "Lütfen önce onu siliniz !", 2}));
+    EXPECT_EQ(StoredSerials().size(), 3);
+}
+
+TEST_F(RegisterListPageTest, EmptyOrUnstorableNumbersAreRefused)
+{
+    for (const QString& serial : {QString(), QStringLiteral("   "), QStringLiteral("\t")})
+        AddThroughDialog(serial, [](TSeriNoForm* dialog) { dialog->TamamBtnClick(); });
+    AddThroughDialog(QString::fromUtf8("AV\xD0\x96"), [](TSeriNoForm* dialog) { dialog->TamamBtnClick(); }); // Cyrillic
+    EXPECT_TRUE(StoredSerials().isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 4);
+    EXPECT_EQ(dialogs.messages[0].line1, "Sicil numarasını giriniz.");
+    EXPECT_EQ(dialogs.messages[3].line1, "Sicil numarası geçersiz bir karakter içeriyor.");
+    AddThroughDialog(QStringLiteral("ĞÜŞİÖÇ-12")); // Turkish letters are fine
+    EXPECT_EQ(StoredSerials(), QStringList{"ĞÜŞİÖÇ-12"});
+}
+
+TEST_F(RegisterListPageTest, DialogKeysAndLimits)
+{
+    WhenIdle([] {
+        TSeriNoForm* dialog = SeriNoForm;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->focusWidget(), dialog->EditSeriNo);
+        EXPECT_EQ(dialog->EditSeriNo->maxLength(), 14);
+        EXPECT_EQ(dialog->TamamBtn->focusPolicy() & Qt::TabFocus, 0);
+        QTest::keyClicks(dialog->EditSeriNo, "123456789012345678");
+        EXPECT_EQ(dialog->EditSeriNo->text(), "12345678901234");
+        PressKey(dialog, Qt::Key_Escape); // Vazgeç: nothing written
+    });
+    Click(wizard->SeSkinButton5);
+    EXPECT_TRUE(WaitUntil([] { return SeriNoForm.isNull(); }));
+    EXPECT_TRUE(StoredSerials().isEmpty());
+}
+
+TEST_F(RegisterListPageTest, TerminalMayDeleteButNotAdd)
+{
+    AddRegisters({"AV001", "AV002"});
+    Vessa->Baglanti->Tur = "0";
+    Click(wizard->SeSkinButton5);
+    EXPECT_TRUE(SeriNoForm.isNull());
+    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Ana Makine", "Lütfen ana makinede ekleyiniz !", "", 2}));
+
+    dialogs.AnswerNextYesNo(true);
+    Click(wizard->SeSkinButton12);
+    EXPECT_EQ(dialogs.questions, QStringList{"Bu Seri No silinsin mi?"});
+    EXPECT_EQ(StoredSerials(), QStringList{"AV002"});
+    EXPECT_EQ(SelectedSerial(), "AV002");
+}
+
+TEST_F(RegisterListPageTest, DeleteAnsweredNoStillRefreshesAndEmptyListAsksNothing)
+{
+    Click(wizard->SeSkinButton12);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+
+    AddRegisters({"AV001"});
+    wizard->CBKsm1->setEnabled(true); // as after a department download
+    dialogs.AnswerNextYesNo(false);
+    Click(wizard->SeSkinButton12);
+    EXPECT_EQ(StoredSerials(), QStringList{"AV001"});
+    EXPECT_FALSE(wizard->CBKsm1->isEnabled()); // the department page was refreshed
+}
+
+TEST_F(RegisterListPageTest, ClickingARowSelectsTheRegister)
+{
+    AddRegisters({"AV001", "AV002", "AV003"});
+    QTableView* grid = wizard->DBGridEh1;
+    wizard->SetCurrentPage(2);
+    const int serial = Registers().ColumnIndex("SeriNo");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, serial)).center());
+    EXPECT_EQ(SelectedSerial(), "AV003");
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(RegisterListPageTest, GridShowsTwoTitledColumnsAndCannotBeEdited)
+{
+    AddRegisters({"AV001"});
+    QTableView* grid = wizard->DBGridEh1;
+    QStringList shown;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        if (!grid->isColumnHidden(column))
+            shown << grid->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, (QStringList{"Sicil No", "Durumu"}));
+    EXPECT_EQ(grid->size(), QSize(239, 328));
+    EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_FALSE(grid->verticalHeader()->isVisible());
+}
+
+TEST_F(RegisterListPageTest, ConfirmationNamesTheSelectedRegister)
+{
+    AddRegisters({"AV001", "AV002"});
+    Registers().SetCurrentRow(1);
+    wizard->SetCurrentPage(2);
+    dialogs.AnswerNext(1);
+    Click(wizard->BtnIleri);
+    EXPECT_EQ(wizard->CurrentPage(), 3);
+    EXPECT_EQ(dialogs.Last(),
+              (ShownMessage{"Sicil No", "AV002 seçili sicil numaralı", "yazarkasaya işlem yapılacaktır.", 1}));
+}
+
+} // namespace

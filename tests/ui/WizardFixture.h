@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/NortalisUnit.h"
+#include "db/DBFormUnit.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestDatabase.h"
+#include "support/TestEnvironment.h"
+#include "ui/KurulumFormUnit.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The wizard as start-up leaves it: a new embedded pharmacy database of a main computer, connected and
+// prepared, the wizard window shown on page 1, and the dialogs answered by a script.
+class WizardFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateTestPharmacy(env);
+        data = std::make_unique<TestDataModule>(env);
+        wizard = new TKurulumForm();
+        KurulumForm = wizard;
+        ASSERT_TRUE(data->ConnectAndPrepare());
+        wizard->show();
+    }
+    void TearDown() override
+    {
+        delete wizard.data();
+        data.reset();
+    }
+
+    void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    RegisterList& Registers() { return DBForm->AyarDB; }
+
+    // Runs `sql` on the pharmacy database directly, past the program.
+    void Sql(const QString& sql)
+    {
+        QSqlQuery query(DBForm->MSConnection.Database());
+        ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
+    }
+    // Adds registers with the given serial numbers and reopens the list.
+    void AddRegisters(const QStringList& serials)
+    {
+        for (const QString& serial : serials)
+            Sql(QStringLiteral("insert into Incenico (SeriNo, Durumu, TumBil) values ('%1', 'Aktif', '1')")
+                    .arg(serial));
+        Registers().Open();
+    }
+
+    TestEnvironment env;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TestDataModule> data;
+    QPointer<TKurulumForm> wizard;
+};
