@@ -67,6 +67,13 @@ void TKurulumForm::RefreshDepartmentPage()
         list->setCurrentIndex(-1);
     FillDepartmentLists();
     SetDepartmentControlsEnabled(false);
+    RestoreStoredMapping();
+}
+
+// Shows the selected register's stored positions; a position outside the current list (another
+// register's departments were read) shows no choice.
+void TKurulumForm::RestoreStoredMapping()
+{
     if (!RegisterListHasRows())
         return;
     const QList<QComboBox*> lists = DepartmentLists();
@@ -76,7 +83,6 @@ void TKurulumForm::RefreshDepartmentPage()
             continue;
         bool isNumber = false;
         const int position = stored.toInt(&isNumber);
-        // A position outside the current list (another register's departments were read) shows no choice.
         lists[row]->setCurrentIndex(isNumber && position >= 0 && position < lists[row]->count() ? position : -1);
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/KurulumFormUnit.h"
 
+#include "register/Ingenico.h"
 #include "ui/ErrorGuard.h"
 #include "ui/HostPrograms.h"
 #include "ui/WindowPlacement.h"
@@ -113,6 +114,11 @@ void TKurulumForm::BuildWindow()
 void TKurulumForm::FormCreate()
 {
     SavingMapping = false;
+    M_Log->clear();
+    Ingenico = std::make_unique<TIngenico>([log = QPointer<QPlainTextEdit>(M_Log)](const QString& line) {
+        if (log)
+            log->appendPlainText(line);
+    });
     SetCurrentPage(1);
     // QStackedWidget starts on its first widget without reporting a change; the first selection
     // must still set the buttons.
@@ -218,5 +224,14 @@ void TKurulumForm::FinishWizard()
 
 void TKurulumForm::closeEvent(QCloseEvent* event)
 {
+    // A pairing action waits inside the event loop: the window must outlive it. Its waits end at the
+    // next pass, and the window closes once it has returned.
+    if (m_pairingActions > 0) {
+        m_closeRequested = true;
+        WaitState = 2;
+        hide();
+        event->ignore();
+        return;
+    }
     event->accept(); // asks nothing, saves nothing; destroyed after the close
 }

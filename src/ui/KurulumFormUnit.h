@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -93,6 +94,10 @@ public:
     void RefreshDepartmentPage();
     void FillDepartmentLists();
     void SaveDepartmentMapping();
+    // Writes GMP.XML with the address of EditIPAdres; throws with a clear text when it cannot.
+    void WriteGmpConfig();
+    // Stores a command for the connector program as the command file; false when it could not.
+    bool WriteCommandFile(const QStringList& lines);
 
 public slots:
     void FormCreate();
@@ -105,6 +110,7 @@ public slots:
     void SeSkinButton12Click();
     void KaydetbtnClick();
     void DataSource1DataChange();
+    void SeSkinButton1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,6 +128,11 @@ private:
     void ShowCurrentRegisterInGrid();
     void SetDepartmentControlsEnabled(bool enabled);
     QList<QComboBox*> DepartmentLists() const;
+    void RestoreStoredMapping();
+    std::optional<QStringList> TakeConnectorAnswer();
+
+    int m_pairingActions = 0;      // pairing actions running (waiting inside the event loop)
+    bool m_closeRequested = false; // the window was closed while one ran
 
     bool ConfirmSelectedRegister(); // Next on page 2
     bool ConfirmNetworkAddress();   // Next on page 10

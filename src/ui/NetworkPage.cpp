@@ -1,5 +1,8 @@
 // Page 10 of the wizard (the register's IP address) and the switch-over after the pairing page.
 #include "app/NortalisUnit.h"
+#include "platform/connector_folder.h"
+#include "register/GmpConfig.h"
+#include "register/IpAddress.h"
 #include "ui/HostPrograms.h"
 #include "ui/KurulumFormUnit.h"
 #include "ui/WizardStyle.h"
@@ -7,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <stdexcept>
 
 using namespace wizard_style;
 

@@ -114,6 +114,7 @@ void TKurulumForm::BuildPairingPage()
     M_Log->setObjectName(QStringLiteral("M_Log"));
     M_Log->setVisible(false);
 
+    connect(SeSkinButton1, &QPushButton::clicked, this, [this] { Guarded(this, [this] { SeSkinButton1Click(); }); });
     connect(Kaydetbtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { KaydetbtnClick(); }); });
     SetDepartmentControlsEnabled(false);
 }
