@@ -186,8 +186,10 @@ void TKurulumForm::BtnIleriClick()
         }
         break;
     case 10:
-        if (ConfirmNetworkAddress())
+        if (ConfirmNetworkAddress()) {
+            WriteGmpConfig(); // a failure leaves page 10 current
             SetCurrentPage(11);
+        }
         break;
     case 11:
         SwitchOver();

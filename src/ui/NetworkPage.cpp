@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <stdexcept>
+#include <optional>
 
 using namespace wizard_style;
 
@@ -46,9 +46,28 @@ void TKurulumForm::BuildNetworkPage()
     Memo1->setVisible(false);
 }
 
+// The address must be an IPv4 address; the question names it as it will be written, leading zeros
+// dropped, so that what the user confirms is what the connector program gets.
 bool TKurulumForm::ConfirmNetworkAddress()
 {
-    return true;
+    const QString typed = EditIPAdres->text();
+    if (typed.isEmpty()) {
+        Vessa->ShowMessageDialog(QStringLiteral("Hata"), QStringLiteral("IP Adresini giriniz."), QString(), 2);
+        return false;
+    }
+    const std::optional<QString> address = NormaliseIpAddress(typed);
+    if (!address) {
+        Vessa->ShowMessageDialog(QStringLiteral("Hata"), QStringLiteral("Geçerli bir IP adresi giriniz."),
+                                 QStringLiteral("Örnek: 192.168.1.47"), 2);
+        return false;
+    }
+    return Vessa->ShowMessageDialog(QStringLiteral("IP ADRES"), QStringLiteral("Cihazın IP adresi :"),
+                                    *address + QStringLiteral(" onaylıyor musunuz?"), 1) == 1;
+}
+
+void TKurulumForm::WriteGmpConfig()
+{
+    ::WriteGmpConfig(QString::fromStdString(platform::ConnectorFolder()), EditIPAdres->text());
 }
 
 void TKurulumForm::SwitchOver()
