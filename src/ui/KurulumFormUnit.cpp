@@ -103,11 +103,11 @@ void TKurulumForm::BuildWindow()
     Timer1->setInterval(60000);
 
     connect(cxPageControl1, &QStackedWidget::currentChanged, this,
-            [this] { Guarded(this, [this] { cxPageControl1Change(); }); });
-    connect(CBKabul, &QRadioButton::clicked, this, [this] { Guarded(this, [this] { CBKabulClick(); }); });
-    connect(CBRed, &QRadioButton::clicked, this, [this] { Guarded(this, [this] { CBKabulClick(); }); });
-    connect(BtnIleri, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BtnIleriClick(); }); });
-    connect(BtnGeri, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BtnGeriClick(); }); });
+            [this] { Handle([this] { cxPageControl1Change(); }); });
+    connect(CBKabul, &QRadioButton::clicked, this, [this] { Handle([this] { CBKabulClick(); }); });
+    connect(CBRed, &QRadioButton::clicked, this, [this] { Handle([this] { CBKabulClick(); }); });
+    connect(BtnIleri, &QPushButton::clicked, this, [this] { Handle([this] { BtnIleriClick(); }); });
+    connect(BtnGeri, &QPushButton::clicked, this, [this] { Handle([this] { BtnGeriClick(); }); });
     connect(Timer1, &QTimer::timeout, this, &TKurulumForm::Timer1Timer);
 }
 
@@ -224,11 +224,23 @@ void TKurulumForm::FinishWizard()
     QApplication::quit();
 }
 
+void TKurulumForm::Handle(const std::function<void()>& body)
+{
+    ++m_handlersRunning;
+    Guarded(this, body);
+    --m_handlersRunning;
+    if (m_handlersRunning == 0 && m_closeRequested) {
+        m_closeRequested = false;
+        close();
+    }
+}
+
 void TKurulumForm::closeEvent(QCloseEvent* event)
 {
-    // A pairing action waits inside the event loop: the window must outlive it. Its waits end at the
-    // next pass, and the window closes once it has returned.
-    if (m_pairingActions > 0) {
+    // A handler may be waiting inside a nested event loop (a message dialog, the connector waits),
+    // which would destroy a closed window under it: the window must outlive it. The connector waits
+    // end at their next pass; the window closes once the handler has returned.
+    if (m_handlersRunning > 0) {
         m_closeRequested = true;
         WaitState = 2;
         hide();

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -131,7 +132,11 @@ private:
     void RestoreStoredMapping();
     std::optional<QStringList> TakeConnectorAnswer();
 
-    int m_pairingActions = 0;      // pairing actions running (waiting inside the event loop)
+    // Runs an event handler: errors go to the default error display, and a window closed meanwhile
+    // (its dialogs and waits let the user close it) closes only once the handler has returned.
+    void Handle(const std::function<void()>& body);
+
+    int m_handlersRunning = 0;     // handlers running, possibly waiting inside a nested event loop
     bool m_closeRequested = false; // the window was closed while one ran
 
     bool ConfirmSelectedRegister(); // Next on page 2

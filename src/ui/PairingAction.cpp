@@ -54,13 +54,7 @@ void TKurulumForm::SeSkinButton1Click()
         return;
     // One action at a time: a nested one would stop the connector this one is waiting for.
     SeSkinButton1->setEnabled(false);
-    ++m_pairingActions;
-    const auto restore = qScopeGuard([this] {
-        --m_pairingActions;
-        SeSkinButton1->setEnabled(true);
-        if (m_closeRequested && m_pairingActions == 0)
-            close();
-    });
+    const auto restore = qScopeGuard([this] { SeSkinButton1->setEnabled(true); });
 
     Vessa->AppFolder = QString::fromStdString(platform::ConnectorFolder());
     if (!QFile::exists(InAppFolder(QStringLiteral("KestroCon.exe")))) {

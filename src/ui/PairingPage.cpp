@@ -1,5 +1,4 @@
 // Page 11 of the wizard: pairing with the register and the department mapping.
-#include "ui/ErrorGuard.h"
 #include "ui/KurulumFormUnit.h"
 #include "ui/WizardStyle.h"
 
@@ -114,7 +113,7 @@ void TKurulumForm::BuildPairingPage()
     M_Log->setObjectName(QStringLiteral("M_Log"));
     M_Log->setVisible(false);
 
-    connect(SeSkinButton1, &QPushButton::clicked, this, [this] { Guarded(this, [this] { SeSkinButton1Click(); }); });
-    connect(Kaydetbtn, &QPushButton::clicked, this, [this] { Guarded(this, [this] { KaydetbtnClick(); }); });
+    connect(SeSkinButton1, &QPushButton::clicked, this, [this] { Handle([this] { SeSkinButton1Click(); }); });
+    connect(Kaydetbtn, &QPushButton::clicked, this, [this] { Handle([this] { KaydetbtnClick(); }); });
     SetDepartmentControlsEnabled(false);
 }

@@ -100,8 +100,8 @@ void TKurulumForm::BuildRegisterListPage()
     SeSkinButton12->setObjectName(QStringLiteral("SeSkinButton12"));
     SeSkinButton12->setAccessibleName(SeSkinButton12->text());
     SeSkinButton12->setGeometry(62, 2, 56, 23);
-    connect(SeSkinButton5, &QPushButton::clicked, this, [this] { Guarded(this, [this] { SeSkinButton5Click(); }); });
-    connect(SeSkinButton12, &QPushButton::clicked, this, [this] { Guarded(this, [this] { SeSkinButton12Click(); }); });
+    connect(SeSkinButton5, &QPushButton::clicked, this, [this] { Handle([this] { SeSkinButton5Click(); }); });
+    connect(SeSkinButton12, &QPushButton::clicked, this, [this] { Handle([this] { SeSkinButton12Click(); }); });
 
     ConnectRegisterList();
 }

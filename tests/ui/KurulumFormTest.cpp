@@ -2,7 +2,9 @@
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
+#include "support/Wait.h"
 #include "ui/KurulumFormUnit.h"
+#include "ui/MesajFormUnit.h"
 #include "ui/WizardFixture.h"
 
 #include <QPushButton>
@@ -115,6 +117,27 @@ TEST_F(KurulumFormTest, ClosingOnAnyPageAsksNothing)
     wizard->close();
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(KurulumFormTest, ClosingWhileAQuestionIsOpenWaitsForTheAnswer)
+{
+    // The real dialog waits in a nested event loop, in which a closed window would be destroyed under
+    // the handler that asked.
+    InstallMessageDialog();
+    QObject watchers;
+    Accept();
+    Next();
+    bool stillThere = false;
+    OnWindow(watchers, "MesajForm", [&](QWidget* dialog) {
+        wizard->close();
+        QTimer::singleShot(50, dialog, [&, dialog] {
+            stillThere = !wizard.isNull() && !wizard->isVisible();
+            static_cast<TMesajForm*>(dialog)->EvetBtn->click();
+        });
+    });
+    Next(); // the register confirmation
+    EXPECT_TRUE(stillThere) << "hidden, not destroyed, while the question was open";
+    EXPECT_TRUE(WaitUntil([&] { return wizard.isNull(); })) << "closed once the answer was handled";
 }
 
 TEST_F(KurulumFormTest, TimeOutTimerFiresOnceAndMarksTheWaitTimedOut)
