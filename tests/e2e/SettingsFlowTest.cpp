@@ -20,26 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace {
-
-// Calls `action` once a visible top-level window named `name` shows up, for as long as `owner` lives.
-void OnWindow(QObject& owner, const QString& name, std::function<void(QWidget*)> action)
-{
-    auto* timer = new QTimer(&owner);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == name && widget->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                action(widget);
-                return;
-            }
-    });
-    timer->start(10);
-}
 
 class SettingsFlowTest : public testing::Test {
 protected:

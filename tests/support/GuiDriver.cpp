@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 void PressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
 {
@@ -30,4 +31,19 @@ QWidget* VisibleWindow(const char* name)
         if (widget->objectName() == QLatin1String(name) && widget->isVisible())
             return widget;
     return nullptr;
+}
+
+void OnWindow(QObject& owner, const QString& name, std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer(&owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, name, action] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == name && widget->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                action(widget);
+                return;
+            }
+    });
+    timer->start(10);
 }

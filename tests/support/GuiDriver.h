@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Sends a key press and release to the control of `window` that has the keyboard focus (or to the
@@ -23,3 +24,7 @@ T* Child(const QObject* parent, const char* name)
 
 // The top-level widget whose objectName is `name`, if one is visible.
 QWidget* VisibleWindow(const char* name);
+
+// Calls `action` once a visible top-level window named `name` shows up, for as long as `owner` lives
+// (for answering a window that the code under test opens and waits for).
+void OnWindow(QObject& owner, const QString& name, std::function<void(QWidget*)> action);
