@@ -12,7 +12,8 @@
 // been idle for a while.
 //
 // It talks to loopback addresses only. Environment (for tests): KESTROCON_IDLE_MS (default 30000),
-// KESTROCON_REGISTER_TIMEOUT_MS (default 10000).
+// KESTROCON_REGISTER_TIMEOUT_MS (default 10000), KESTROCON_NO_COMMAND_ANSWER (when set, a command is
+// carried out and KestroCmd deleted without a new answer, as by a connector that failed in between).
 #include "ConnectorConfig.h"
 #include "RegisterProtocol.h"
 #include "app/NortalisUnit.h"
@@ -187,6 +188,7 @@ int main(int argc, char* argv[])
 
     const int idleMs = EnvironmentMs("KESTROCON_IDLE_MS", 30000);
     const QString commandFile = folder.filePath(QString::fromLatin1(command_file::FileName));
+    const bool answerCommands = !qEnvironmentVariableIsSet("KESTROCON_NO_COMMAND_ANSWER");
     QElapsedTimer idle;
     idle.start();
     while (idle.elapsed() < idleMs) {
@@ -196,7 +198,9 @@ int main(int argc, char* argv[])
             continue;
         const QByteArray container = file.readAll();
         file.close();
-        WriteAnswer(folder, CarryOut(container, address));
+        const QStringList answer = CarryOut(container, address);
+        if (answerCommands)
+            WriteAnswer(folder, answer);
         QFile::remove(commandFile); // only after the answer is complete
         idle.restart();
     }
