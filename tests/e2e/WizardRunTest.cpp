@@ -1,0 +1,191 @@
+// A whole run as an installer makes it: start-up with the real forms and the real message dialog, the
+// administrator login, a register added and confirmed, the register's address, pairing with the
+// register simulator through the stand-in connector, the department mapping, the switch-over and "Son".
+#include "app/NortalisUnit.h"
+#include "app/Startup.h"
+#include "db/DBFormUnit.h"
+#include "e2e/StandIns.h"
+#include "register/Connector.h"
+#include "support/GuiDriver.h"
+#include "support/QtPrinting.h"
+#include "support/TestDatabase.h"
+#include "support/TestEnvironment.h"
+#include "support/Wait.h"
+#include "ui/ApplicationForms.h"
+#include "ui/KurulumFormUnit.h"
+#include "ui/MesajFormUnit.h"
+#include "ui/OnayFormUnit.h"
+#include "ui/SeriNoFormUnit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+
+// What a message dialog showed: caption, first and second line.
+using Shown = QStringList;
+
+class WizardRunTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateTestPharmacy(env); // stored settings of a main computer
+        QDir().mkpath(appFolder + "Data");
+        InstallStandIns(env.ConnectorFolder(), {"KestroCon.exe", "Holvar.exe", "Brenvo.exe"});
+        InstallMessageDialog();
+    }
+    void TearDown() override
+    {
+        KillConnector();
+        delete KurulumForm.data();
+        delete Vessa;
+        Vessa = nullptr;
+        delete DBForm;
+        DBForm = nullptr;
+    }
+
+    void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Answers the next message dialog with `button` (e.g. "EvetBtn"), recording what it showed.
+    void AnswerMessage(const char* button)
+    {
+        OnWindow(watchers, "MesajForm", [this, button](QWidget* dialog) {
+            auto* form = static_cast<TMesajForm*>(dialog);
+            shown.append(Shown{form->windowTitle(), form->Label1->text(), form->Label2->text()});
+            Click(Child<QPushButton>(form, button));
+        });
+    }
+    // Adds a register through "Ekle" and the add-register dialog, typed as a user would.
+    void AddRegister(TKurulumForm* wizard, const QString& serial)
+    {
+        OnWindow(watchers, "SeriNoForm", [this, serial](QWidget* dialog) {
+            auto* form = static_cast<TSeriNoForm*>(dialog);
+            TypeText(form->EditSeriNo, serial);
+            Click(form->TamamBtn);
+        });
+        Click(wizard->SeSkinButton5); // returns when the dialog has closed
+    }
+
+    // Rows of a query on the pharmacy database, NULL spelled out.
+    static QList<QStringList> Rows(const QString& sql)
+    {
+        QList<QStringList> rows;
+        QSqlQuery query(DBForm->MSConnection.Database());
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
+        while (query.next()) {
+            QStringList row;
+            for (int column = 0; column < query.record().count(); ++column)
+                row << (query.isNull(column) ? QStringLiteral("NULL") : query.value(column).toString());
+            rows << row;
+        }
+        return rows;
+    }
+
+    TestEnvironment env;
+    ScopedEnvironment idle{"KESTROCON_IDLE_MS", "10000"};
+    ApplicationForms forms;
+    QObject watchers;
+    const QString appFolder = env.Root() + "/app/";
+    QList<Shown> shown;
+};
+
+TEST_F(WizardRunTest, FromTheLoginToSonWithPairingAndMapping)
+{
+    RegisterSimulator simulator({"--departments", "İLAÇ:10,KATKI PAYI:10,İTRİYAT:20,GIDA TAKVİYESİ:1"});
+    ASSERT_TRUE(simulator.Running());
+    const QString connectorFolder = env.ConnectorFolder();
+
+    OnWindow(watchers, "OnayForm", [this](QWidget* window) {
+        auto* login = static_cast<TOnayForm*>(window);
+        TypeText(login->kullanici_edit, "admin");
+        TypeText(login->sifre_edit, "1234");
+        Click(login->TamamBtn);
+    });
+    QStringList offered;
+    std::vector<std::string> log;
+    bool unlocked = false;
+    int pageAfterSwitchOver = 0;
+    QStringList startedBeforeSon;
+    OnWindow(watchers, "KurulumForm", [&](QWidget* window) {
+        auto* wizard = static_cast<TKurulumForm*>(window);
+        // Whatever happens below, the run ends: a failed step must not leave the message loop running.
+        const auto end = qScopeGuard([] { QApplication::quit(); });
+
+        Click(wizard->CBKabul);
+        Click(wizard->BtnIleri);
+        ASSERT_EQ(wizard->CurrentPage(), 2);
+        AddRegister(wizard, "AV0000000001");
+        AddRegister(wizard, "AV0123456789"); // the new one is the selected register
+        AnswerMessage("EvetBtn");
+        Click(wizard->BtnIleri);
+        ASSERT_EQ(wizard->CurrentPage(), 3);
+        while (wizard->CurrentPage() < 10)
+            Click(wizard->BtnIleri);
+
+        TypeText(wizard->EditIPAdres, simulator.Address());
+        AnswerMessage("EvetBtn");
+        Click(wizard->BtnIleri);
+        ASSERT_EQ(wizard->CurrentPage(), 11);
+
+        Click(wizard->SeSkinButton1); // returns when the pairing action has ended
+        unlocked = wizard->CBKsm1->isEnabled() && wizard->CBKsm6->isEnabled() && wizard->Kaydetbtn->isEnabled();
+        for (int i = 0; i < wizard->CBKsm1->count(); ++i)
+            offered << wizard->CBKsm1->itemText(i);
+        for (QComboBox* list : {wizard->CBKsm2, wizard->CBKsm3, wizard->CBKsm4, wizard->CBKsm5, wizard->CBKsm6})
+            EXPECT_EQ(list->count(), offered.size()) << list->objectName().toStdString();
+        for (const QString& line : wizard->M_Log->toPlainText().split('\n'))
+            log.push_back(line.toStdString());
+
+        // "H.K.Payı" rows to KATKI PAYI, "İlaç" rows to İLAÇ, İtriyat, supplements.
+        const QList<int> mapping = {1, 1, 0, 0, 2, 3};
+        const QList<QComboBox*> lists = {wizard->CBKsm1, wizard->CBKsm2, wizard->CBKsm3,
+                                         wizard->CBKsm4, wizard->CBKsm5, wizard->CBKsm6};
+        for (int row = 0; row < 6; ++row)
+            lists[row]->setCurrentIndex(mapping[row]);
+        Click(wizard->Kaydetbtn);
+
+        Click(wizard->BtnIleri); // the switch-over
+        pageAfterSwitchOver = wizard->CurrentPage();
+        EXPECT_TRUE(WaitUntil([&] { return !StartedPrograms(connectorFolder).isEmpty(); }));
+        startedBeforeSon = StartedPrograms(connectorFolder);
+        Click(wizard->BtnIleri); // "Son"
+    });
+
+    EXPECT_EQ(RunStartup({}, forms, appFolder), 0);
+
+    EXPECT_THAT(shown,
+                ElementsAre(Shown{"Sicil No", "AV0123456789 seçili sicil numaralı", "yazarkasaya işlem yapılacaktır."},
+                            Shown{"IP ADRES", "Cihazın IP adresi :", simulator.Address() + " onaylıyor musunuz?"}));
+    EXPECT_TRUE(unlocked);
+    EXPECT_EQ(offered, (QStringList{"İLAÇ - %10", "KATKI PAYI - %10", "İTRİYAT - %20", "GIDA TAKVİYESİ - %1"}));
+    EXPECT_THAT(log, testing::Contains(EndsWith(" : Eşleşme başarılı")));
+    ASSERT_FALSE(log.empty());
+    EXPECT_THAT(log.back(), EndsWith(" : Departmanlar alındı"));
+
+    EXPECT_EQ(Rows("select SeriNo, KIS1, KIS2, KIS3, KIS4, KIS5, KIS6 from Incenico order by SeriNo"),
+              (QList<QStringList>{{"AV0000000001", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL"},
+                                  {"AV0123456789", "1", "1", "0", "0", "2", "3"}}));
+    EXPECT_EQ(pageAfterSwitchOver, 12);
+    EXPECT_EQ(startedBeforeSon, QStringList{"Holvar.exe"});
+    EXPECT_EQ(Rows("select count(*) from its where not (satturodeme = 1 and PerTur = 0)"), QList<QStringList>{{"0"}});
+    EXPECT_GT(Rows("select count(*) from its").value(0).value(0).toInt(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return StartedPrograms(connectorFolder).size() == 2; }));
+    EXPECT_EQ(StartedPrograms(connectorFolder), (QStringList{"Holvar.exe", "Brenvo.exe"}));
+    EXPECT_TRUE(WaitUntil([] { return KurulumForm.isNull(); })) << "the wizard window has closed";
+}
+
+} // namespace
