@@ -6,6 +6,7 @@
 #include "ui/KeyPreview.h"
 #include "ui/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -201,6 +202,10 @@ void InstallMessageDialog()
             MesajForm = new TMesajForm();
         const QPointer<TMesajForm> dialog = MesajForm;
         dialog->Prepare(title, line1, line2, kind);
+        // An open modal dialog (the add-register dialog) blocks every window shown after it that is not
+        // modal itself: the message is then modal too, or nobody could answer it.
+        if (!dialog->isVisible())
+            dialog->setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal);
         dialog->show();
         dialog->raise();
         dialog->activateWindow();

@@ -3,10 +3,13 @@
 #include "support/Wait.h"
 #include "ui/MesajFormUnit.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -155,6 +158,28 @@ TEST_F(MesajFormTest, CallWhileADialogIsOpenReusesItAndBothCallsGetTheSameResult
     EXPECT_EQ(inner, 1);
     EXPECT_EQ(outer, 1);
     EXPECT_EQ(vessa.DialogResult, 1);
+}
+
+TEST_F(MesajFormTest, MessageFromAModalDialogCanBeAnswered)
+{
+    // The add-register dialog is modal; its messages must not be blocked by it. The click goes through
+    // the window system, where a blocked window never gets it.
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeModalWidget() == &modal; }));
+    const quint8 result = Show(2, [](TMesajForm* form) {
+        const QPointer<TMesajForm> dialog(form);
+        ASSERT_TRUE(WaitUntil([form] { return form->windowHandle() && form->windowHandle()->isExposed(); }));
+        // Should the click be swallowed, the dialog is closed later so that the test ends.
+        QTimer::singleShot(1000, qApp, [dialog] {
+            if (dialog)
+                dialog->close();
+        });
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          form->TamamBtn->mapTo(form, form->TamamBtn->rect().center()));
+    });
+    EXPECT_EQ(result, 3);
 }
 
 } // namespace
