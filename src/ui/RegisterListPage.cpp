@@ -73,8 +73,13 @@ void ShowRegisterColumns(QTableView* grid, const RegisterList& registers)
     for (int column = 0; column < registers.columnCount(); ++column)
         grid->setColumnHidden(column, column != serial && column != state);
     const int available = grid->viewport()->width() > 0 ? grid->width() - 2 * grid->frameWidth() : 237;
+    // The last visible column is not the model's last one, so the header's stretch does not reach it:
+    // both widths are set.
+    const int serialWidth = available * 149 / (149 + 60);
     if (serial >= 0)
-        grid->setColumnWidth(serial, available * 149 / (149 + 60));
+        grid->setColumnWidth(serial, serialWidth);
+    if (state >= 0)
+        grid->setColumnWidth(state, available - serialWidth);
 }
 
 } // namespace

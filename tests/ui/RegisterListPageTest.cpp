@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -160,6 +161,10 @@ TEST_F(RegisterListPageTest, GridShowsTwoTitledColumnsAndCannotBeEdited)
             shown << grid->model()->headerData(column, Qt::Horizontal).toString();
     EXPECT_EQ(shown, (QStringList{"Sicil No", "Durumu"}));
     EXPECT_EQ(grid->size(), QSize(239, 328));
+    wizard->SetCurrentPage(2);
+    EXPECT_TRUE(WaitUntil([grid] { return grid->isVisible(); }));
+    EXPECT_EQ(grid->horizontalHeader()->length(), grid->viewport()->width()) << "the two columns fill the grid";
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(grid->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_FALSE(grid->verticalHeader()->isVisible());
