@@ -9,7 +9,7 @@ WIN_BUILD    ?= build-windows
 # The mingw-w64 cross compiler (posix threads) and 64-bit Wine, for make test-windows.
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64
 
-.PHONY: all deps configure build test test-sanitize test-windows fuzz demo bench format clean
+.PHONY: all deps configure build test test-sanitize test-windows fuzz demo demo-reset bench format clean
 
 all: build
 
@@ -54,8 +54,15 @@ test-windows:
 	@tests/windows/wine-run $(WIN_BUILD)/wineprefix
 	cd $(WIN_BUILD) && ctest --output-on-failure $(CTEST_ARGS)
 
+# The wizard with the stand-ins in $(BUILD)/demo (README: "Demo walk-through"). DEMO_FLAGS=--first-start
+# starts without stored settings, DEMO_REGISTER_OPTIONS go to the register simulator; make demo-reset
+# removes the demo environment.
+DEMO_FLAGS ?=
 demo: build
-	@scripts/demo $(BUILD)
+	@scripts/demo $(DEMO_FLAGS) $(BUILD)
+
+demo-reset:
+	@scripts/demo --reset $(BUILD)
 
 # Every benchmark program in $(BUILD)/bench, one after the other.
 bench: build
