@@ -48,7 +48,31 @@ void TKurulumForm::BuildNetworkPage()
 
 bool TKurulumForm::ConfirmNetworkAddress()
 {
+    const QString typed = EditIPAdres->text();
+    if (typed.isEmpty()) {
+        Vessa->ShowMessageDialog(QStringLiteral("Hata"), QStringLiteral("IP Adresini giriniz."), QString(), 2);
+        return false;
+    }
+    // Only a real address reaches the vendor library's configuration, in the form it expects.
+    const std::optional<QString> address = NormaliseIpAddress(typed);
+    if (!address) {
+        Vessa->ShowMessageDialog(QStringLiteral("Hata"), QStringLiteral("Geçerli bir IP adresi giriniz."),
+                                 QStringLiteral("Örnek: 192.168.1.47"), 2);
+        return false;
+    }
+    if (Vessa->ShowMessageDialog(QStringLiteral("IP ADRES"), QStringLiteral("Cihazın IP adresi :"),
+                                 *address + QStringLiteral(" onaylıyor musunuz?"), 1) != 1)
+        return false;
+    WriteGmpConfig();
     return true;
+}
+
+void TKurulumForm::WriteGmpConfig()
+{
+    const std::optional<QString> address = NormaliseIpAddress(EditIPAdres->text());
+    if (!address)
+        throw std::runtime_error("Geçerli bir IP adresi giriniz.");
+    ::WriteGmpConfig(QString::fromStdString(platform::ConnectorFolder()), *address);
 }
 
 void TKurulumForm::SwitchOver()
