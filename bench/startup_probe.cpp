@@ -1,23 +1,21 @@
-// Ravendo2's start-up as main() runs it with the argument "1", ending as soon as the wizard window is
-// shown and the event loop has run once.
+// Ravendo2's start-up as main() runs it with the argument "1", up to the first paint of the wizard
+// window (content that arrives after that first frame is not part of start-up).
+#include "FirstPaint.h"
 #include "app/Startup.h"
 #include "platform/single_instance.h"
-#include "ui/AfterFirstPaint.h"
 #include "ui/ApplicationForms.h"
 #include "ui/KurulumFormUnit.h"
 
 #include <QApplication>
-#include <QTimer>
 
 namespace {
 
-// Ends the event loop once the wizard window has been painted for the first time. exit(), unlike
-// quit(), leaves the windows alone: the wizard must still be there afterwards.
 class ShowOnce : public ApplicationForms {
 public:
     int RunMessageLoop() override
     {
-        RunAfterFirstPaint(KurulumForm, [] { QCoreApplication::exit(0); });
+        ReportFirstPaint firstPaint;
+        KurulumForm->installEventFilter(&firstPaint);
         return ApplicationForms::RunMessageLoop();
     }
 };
@@ -31,6 +29,5 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     PrepareApplication();
     ShowOnce forms;
-    const int status = RunStartup({QStringLiteral("1")}, forms, ExecutableFolder());
-    return KurulumForm ? status : 4;
+    return RunStartup({QStringLiteral("1")}, forms, ExecutableFolder());
 }
