@@ -1,7 +1,6 @@
 #include "app/Startup.h"
 #include "platform/single_instance.h"
 #include "ui/ApplicationForms.h"
-#include "ui/MesajFormUnit.h"
 
 #include <QApplication>
 
@@ -11,9 +10,7 @@ int main(int argc, char* argv[])
         return 0; // another copy runs in this log-on: end at once, silently
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ravendo2"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ravendo2"));
-    InstallMessageDialog();
+    PrepareApplication();
 
     ApplicationForms forms;
     return RunStartup(QApplication::arguments().mid(1), forms, ExecutableFolder());

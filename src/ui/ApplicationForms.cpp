@@ -2,10 +2,20 @@
 
 #include "app/ShowAndWait.h"
 #include "ui/DataPathUnit.h"
+#include "ui/Fonts.h"
 #include "ui/KurulumFormUnit.h"
+#include "ui/MesajFormUnit.h"
 #include "ui/OnayFormUnit.h"
 
 #include <QApplication>
+
+void PrepareApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Ravendo2"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ravendo2"));
+    SubstituteMissingWindowsFonts();
+    InstallMessageDialog();
+}
 
 void ApplicationForms::CreateWizard()
 {

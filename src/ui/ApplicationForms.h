@@ -2,6 +2,9 @@
 
 #include "app/Startup.h"
 
+// Prepares the application object for the forms: name, fonts, the message dialog.
+void PrepareApplication();
+
 // The real windows of start-up: the wizard, the connection settings form and the login form.
 class ApplicationForms : public StartupForms {
 public:

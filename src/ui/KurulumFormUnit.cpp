@@ -1,6 +1,7 @@
 #include "ui/KurulumFormUnit.h"
 
 #include "register/Ingenico.h"
+#include "ui/AfterFirstPaint.h"
 #include "ui/ErrorGuard.h"
 #include "ui/HostPrograms.h"
 #include "ui/WindowPlacement.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -115,15 +117,23 @@ void TKurulumForm::FormCreate()
 {
     SavingMapping = false;
     M_Log->clear();
-    Ingenico = std::make_unique<TIngenico>([log = QPointer<QPlainTextEdit>(M_Log)](const QString& line) {
-        if (log)
-            log->appendPlainText(line);
-    });
+    {
+        // The binding logs up to 24 lines; one edit block lays the log out once instead of per line.
+        QTextCursor batch(M_Log->document());
+        batch.beginEditBlock();
+        Ingenico = std::make_unique<TIngenico>([log = QPointer<QPlainTextEdit>(M_Log)](const QString& line) {
+            if (log)
+                log->appendPlainText(line);
+        });
+        batch.endEditBlock();
+    }
     SetCurrentPage(1);
     // QStackedWidget starts on its first widget without reporting a change; the first selection
     // must still set the buttons.
     cxPageControl1Change();
-    LoadAgreement();
+    // Laying out the whole agreement takes a good part of start-up: the window appears first and the
+    // text follows right after the box has been painted.
+    RunAfterFirstPaint(cxMemo1->viewport(), [this] { LoadAgreement(); });
 }
 
 int TKurulumForm::CurrentPage() const
@@ -186,10 +196,8 @@ void TKurulumForm::BtnIleriClick()
         }
         break;
     case 10:
-        if (ConfirmNetworkAddress()) {
-            WriteGmpConfig(); // a failure leaves page 10 current
+        if (ConfirmNetworkAddress())
             SetCurrentPage(11);
-        }
         break;
     case 11:
         SwitchOver();

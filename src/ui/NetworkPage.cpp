@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <optional>
+#include <stdexcept>
 
 using namespace wizard_style;
 
@@ -46,8 +46,6 @@ void TKurulumForm::BuildNetworkPage()
     Memo1->setVisible(false);
 }
 
-// The address must be an IPv4 address; the question names it as it will be written, leading zeros
-// dropped, so that what the user confirms is what the connector program gets.
 bool TKurulumForm::ConfirmNetworkAddress()
 {
     const QString typed = EditIPAdres->text();
@@ -55,19 +53,26 @@ bool TKurulumForm::ConfirmNetworkAddress()
         Vessa->ShowMessageDialog(QStringLiteral("Hata"), QStringLiteral("IP Adresini giriniz."), QString(), 2);
         return false;
     }
+    // Only a real address reaches the vendor library's configuration, in the form it expects.
     const std::optional<QString> address = NormaliseIpAddress(typed);
     if (!address) {
         Vessa->ShowMessageDialog(QStringLiteral("Hata"), QStringLiteral("Geçerli bir IP adresi giriniz."),
                                  QStringLiteral("Örnek: 192.168.1.47"), 2);
         return false;
     }
-    return Vessa->ShowMessageDialog(QStringLiteral("IP ADRES"), QStringLiteral("Cihazın IP adresi :"),
-                                    *address + QStringLiteral(" onaylıyor musunuz?"), 1) == 1;
+    if (Vessa->ShowMessageDialog(QStringLiteral("IP ADRES"), QStringLiteral("Cihazın IP adresi :"),
+                                 *address + QStringLiteral(" onaylıyor musunuz?"), 1) != 1)
+        return false;
+    WriteGmpConfig();
+    return true;
 }
 
 void TKurulumForm::WriteGmpConfig()
 {
-    ::WriteGmpConfig(QString::fromStdString(platform::ConnectorFolder()), EditIPAdres->text());
+    const std::optional<QString> address = NormaliseIpAddress(EditIPAdres->text());
+    if (!address)
+        throw std::runtime_error("Geçerli bir IP adresi giriniz.");
+    ::WriteGmpConfig(QString::fromStdString(platform::ConnectorFolder()), *address);
 }
 
 void TKurulumForm::SwitchOver()

@@ -24,7 +24,9 @@ QLabel* CategoryLabel(QWidget* page, const char* name, const QString& text, int 
     font.setBold(true);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00)); // maroon
+    // Maroon while usable; a disabled label keeps the style's greyed colour.
+    palette.setColor(QPalette::Active, QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, QColor(0x80, 0x00, 0x00));
     label->setPalette(palette);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(12, top, 160, 21);
@@ -75,32 +77,37 @@ void TKurulumForm::BuildPairingPage()
                    QRect(12, 132, 496, 76));
     Label42->setObjectName(QStringLiteral("Label42"));
 
-    const QString tenPercent = QStringLiteral("%10 KDV Seçiniz");
+    // The six sales categories, top to bottom: label, list and the tax rate to choose.
+    const struct {
+        QLabel* TKurulumForm::*label;
+        const char* labelName;
+        QString caption;
+        QComboBox* TKurulumForm::*list;
+        const char* listName;
+        QString hint;
+    } rows[] = {
+        {&TKurulumForm::Label39, "Label39", QStringLiteral("H.K.Payı Çalışan :"), &TKurulumForm::CBKsm1, "CBKsm1",
+         QStringLiteral("%10 KDV Seçiniz")},
+        {&TKurulumForm::Label38, "Label38", QStringLiteral("H.K.Payı Emekli :"), &TKurulumForm::CBKsm2, "CBKsm2",
+         QStringLiteral("%10 KDV Seçiniz")},
+        {&TKurulumForm::Label37, "Label37", QStringLiteral("İlaç Farkı :"), &TKurulumForm::CBKsm3, "CBKsm3",
+         QStringLiteral("%10 KDV Seçiniz")},
+        {&TKurulumForm::Label36, "Label36", QStringLiteral("İlaç %10 :"), &TKurulumForm::CBKsm4, "CBKsm4",
+         QStringLiteral("%10 KDV Seçiniz")},
+        {&TKurulumForm::Label35, "Label35", QStringLiteral("İtriyat %20 :"), &TKurulumForm::CBKsm5, "CBKsm5",
+         QStringLiteral("%20 KDV Seçiniz")},
+        {&TKurulumForm::Label34, "Label34", QStringLiteral("Takviye Edici Gıda %1 :"), &TKurulumForm::CBKsm6, "CBKsm6",
+         QStringLiteral("%1 KDV Seçiniz")},
+    };
     int top = FirstRowTop;
-    Label39 = CategoryLabel(page, "Label39", QStringLiteral("H.K.Payı Çalışan :"), top);
-    CBKsm1 = DepartmentList(page, "CBKsm1", Label39, top);
-    Hint(page, tenPercent, top);
-    top += RowHeight;
-    Label38 = CategoryLabel(page, "Label38", QStringLiteral("H.K.Payı Emekli :"), top);
-    CBKsm2 = DepartmentList(page, "CBKsm2", Label38, top);
-    Hint(page, tenPercent, top);
-    top += RowHeight;
-    Label37 = CategoryLabel(page, "Label37", QStringLiteral("İlaç Farkı :"), top);
-    CBKsm3 = DepartmentList(page, "CBKsm3", Label37, top);
-    Hint(page, tenPercent, top);
-    top += RowHeight;
-    Label36 = CategoryLabel(page, "Label36", QStringLiteral("İlaç %10 :"), top);
-    CBKsm4 = DepartmentList(page, "CBKsm4", Label36, top);
-    Hint(page, tenPercent, top);
-    top += RowHeight;
-    Label35 = CategoryLabel(page, "Label35", QStringLiteral("İtriyat %20 :"), top);
-    CBKsm5 = DepartmentList(page, "CBKsm5", Label35, top);
-    Hint(page, QStringLiteral("%20 KDV Seçiniz"), top);
-    top += RowHeight;
-    Label34 = CategoryLabel(page, "Label34", QStringLiteral("Takviye Edici Gıda %1 :"), top);
-    CBKsm6 = DepartmentList(page, "CBKsm6", Label34, top);
-    Hint(page, QStringLiteral("%1 KDV Seçiniz"), top);
-    top += RowHeight + 4;
+    for (const auto& row : rows) {
+        QLabel* label = CategoryLabel(page, row.labelName, row.caption, top);
+        this->*row.label = label;
+        this->*row.list = DepartmentList(page, row.listName, label, top);
+        Hint(page, row.hint, top);
+        top += RowHeight;
+    }
+    top += 4;
 
     Kaydetbtn = new QPushButton(QStringLiteral("Ayarları Kaydet"), page);
     Kaydetbtn->setObjectName(QStringLiteral("Kaydetbtn"));

@@ -52,7 +52,6 @@ QTableView* RegisterGrid(QWidget* page)
     QFont cells(QStringLiteral("Tahoma"));
     cells.setPixelSize(16);
     grid->setFont(cells);
-    grid->verticalHeader()->setDefaultSectionSize(22);
     QFont titles(QStringLiteral("MS Sans Serif"));
     titles.setPixelSize(11);
     grid->horizontalHeader()->setFont(titles);

@@ -32,11 +32,15 @@ public:
     void AnswerNextYesNo(bool yes) { m_yesNo.push_back(yes); }
     quint8 defaultAnswer = 0;
 
-    QList<ShownMessage> messages;     // in the order shown
-    QStringList errors;               // texts of the default error display
-    QList<QString> questions;         // texts of the yes/no box
+    QList<ShownMessage> messages; // in the order shown
+    QStringList errors;           // texts of the default error display
+    QList<QString> questions;     // texts of the yes/no box
 
-    const ShownMessage& Last() const { return messages.last(); }
+    // The last message shown; {"<none>"} when nothing was shown.
+    ShownMessage Last() const
+    {
+        return messages.isEmpty() ? ShownMessage{QStringLiteral("<none>"), {}, {}, 0} : messages.last();
+    }
 
 private:
     std::deque<quint8> m_answers;

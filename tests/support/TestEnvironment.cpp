@@ -53,11 +53,26 @@ TestEnvironment::~TestEnvironment()
     }
 }
 
-QString TestEnvironment::Root() const { return m_root.path(); }
-QString TestEnvironment::ConfigHome() const { return m_root.filePath(QStringLiteral("config")); }
-QString TestEnvironment::RuntimeDir() const { return m_root.filePath(QStringLiteral("runtime")); }
-QString TestEnvironment::ConnectorFolder() const { return m_root.filePath(QStringLiteral("Lorvane")); }
-QString TestEnvironment::DatabaseRoot() const { return m_root.filePath(QStringLiteral("servers")); }
+QString TestEnvironment::Root() const
+{
+    return m_root.path();
+}
+QString TestEnvironment::ConfigHome() const
+{
+    return m_root.filePath(QStringLiteral("config"));
+}
+QString TestEnvironment::RuntimeDir() const
+{
+    return m_root.filePath(QStringLiteral("runtime"));
+}
+QString TestEnvironment::ConnectorFolder() const
+{
+    return m_root.filePath(QStringLiteral("Lorvane"));
+}
+QString TestEnvironment::DatabaseRoot() const
+{
+    return m_root.filePath(QStringLiteral("servers"));
+}
 
 QString TestEnvironment::SettingsFile() const
 {

@@ -1,4 +1,6 @@
 // The main of every test executable: an offscreen Qt application around GoogleTest.
+#include "ui/Fonts.h"
+
 #include <QApplication>
 #include <gmock/gmock.h>
 
@@ -9,5 +11,6 @@ int main(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ravendo2"));
+    SubstituteMissingWindowsFonts();
     return RUN_ALL_TESTS();
 }

@@ -19,4 +19,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-void WhenIdle(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+void WhenIdle(std::function<void()> action)
+{
+    QTimer::singleShot(0, std::move(action));
+}

@@ -1,6 +1,7 @@
 #include "app/NortalisUnit.h"
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Wait.h"
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
 #include "ui/KurulumFormUnit.h"
@@ -9,6 +10,8 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +47,14 @@ TEST_F(KurulumFormTest, StartsOnTheAgreementWithNextDisabled)
     EXPECT_FALSE(wizard->CBKabul->isChecked());
     EXPECT_FALSE(wizard->Timer1->isActive());
     EXPECT_EQ(wizard->Timer1->interval(), 60000);
+}
+
+TEST_F(KurulumFormTest, AgreementArrivesReadOnlyAndOpensAtItsTop)
+{
+    ASSERT_TRUE(WaitUntil([this] { return wizard->cxMemo1->toPlainText().contains("LİSANS SÖZLEŞMESİ"); }));
+    EXPECT_TRUE(wizard->cxMemo1->isReadOnly());
+    EXPECT_EQ(wizard->cxMemo1->verticalScrollBar()->value(), 0);
+    EXPECT_GT(wizard->cxMemo1->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(KurulumFormTest, AgreementGateFollowsTheChoice)

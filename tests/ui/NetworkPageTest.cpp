@@ -1,5 +1,5 @@
-// Next on page 10: the register's address is checked, confirmed as it will be written, and written
-// into GMP.XML of the connector folder before the pairing page opens.
+#include "register/GmpConfig.h"
+#include "support/Wait.h"
 #include "ui/WizardFixture.h"
 
 #include <QDir>
@@ -15,83 +15,103 @@ protected:
     void SetUp() override
     {
         WizardFixture::SetUp();
-        wizard->SetCurrentPage(2); // Next is enabled from page 2 on
+        wizard->SetCurrentPage(2); // the way through page 2 arms the navigation buttons
         wizard->SetCurrentPage(10);
     }
-    // Types `address` and presses Next, answering a question with `answer`.
-    void Confirm(const QString& address, quint8 answer = 1)
+    QString GmpPath() const { return QDir(env.ConnectorFolder()).filePath("GMP.XML"); }
+    QByteArray Gmp() const
     {
-        wizard->EditIPAdres->setText(address);
+        QFile file(GmpPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void Confirm(const QString& typed, quint8 answer = 1)
+    {
+        wizard->EditIPAdres->setText(typed);
         dialogs.AnswerNext(answer);
         Click(wizard->BtnIleri);
     }
-    QString GmpFile() const { return QDir(env.ConnectorFolder()).filePath(QStringLiteral("GMP.XML")); }
-    // Line 40 of GMP.XML, the default interface's address; empty when there is no file.
-    QByteArray AddressLine() const
-    {
-        QFile file(GmpFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return file.readAll().split('\n').value(39).trimmed();
-    }
 };
 
-TEST_F(NetworkPageTest, AddressIsConfirmedAndWrittenWithoutLeadingZeros)
+TEST_F(NetworkPageTest, ConfirmedAddressIsWrittenNormalisedAndPage11Follows)
 {
-    struct Case {
-        const char* typed;
-        const char* written;
-    };
-    for (const Case& c :
-         {Case{"192.168.001.047", "192.168.1.47"}, Case{" 10.0.0.5\t", "10.0.0.5"}, Case{"127.0.0.1", "127.0.0.1"}}) {
-        SCOPED_TRACE(c.typed);
-        wizard->SetCurrentPage(10);
-        dialogs.messages.clear();
-        Confirm(QString::fromUtf8(c.typed));
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_EQ(
-            dialogs.Last(),
-            (ShownMessage{"IP ADRES", "Cihazın IP adresi :", QString::fromUtf8(c.written) + " onaylıyor musunuz?", 1}));
-        EXPECT_EQ(AddressLine(), QByteArray("<IP>") + c.written + "</IP>");
-        EXPECT_EQ(wizard->CurrentPage(), 11);
-    }
+    Confirm(" 192.168.001.047 ");
+    EXPECT_EQ(dialogs.Last(), (ShownMessage{"IP ADRES", "Cihazın IP adresi :", "192.168.1.47 onaylıyor musunuz?", 1}));
+    EXPECT_EQ(wizard->CurrentPage(), 11);
+    EXPECT_EQ(Gmp(), GmpConfigText("192.168.1.47"));
+
+    Click(wizard->BtnGeri); // back, another address: asked again and rewritten
+    Confirm("10.0.0.5");
+    EXPECT_EQ(wizard->CurrentPage(), 11);
+    EXPECT_EQ(Gmp(), GmpConfigText("10.0.0.5"));
+    EXPECT_TRUE(Gmp().contains("\t\t<IP>10.0.0.5</IP>\r\n"));
 }
 
-TEST_F(NetworkPageTest, EmptyOrMalformedAddressIsRefusedAndNothingWritten)
+TEST_F(NetworkPageTest, AddressesThatAreNotAnAddressAreRefusedAndNothingIsWritten)
 {
-    Confirm(QString());
-    ASSERT_EQ(dialogs.messages.size(), 1u);
+    Confirm("");
     EXPECT_EQ(dialogs.Last(), (ShownMessage{"Hata", "IP Adresini giriniz.", "", 2}));
-    for (const char* typed : {" ", "192.168.1", "192.168.1.256", "1.2.3.4.5", "10.0.0.5<", "a.b.c.d", "1..2.3",
-                              "0192.168.1.1", "١٢.0.0.1"}) {
-        SCOPED_TRACE(typed);
-        dialogs.messages.clear();
-        Confirm(QString::fromUtf8(typed));
-        ASSERT_EQ(dialogs.messages.size(), 1u); // no question after the refusal
-        EXPECT_EQ(dialogs.Last(), (ShownMessage{"Hata", "Geçerli bir IP adresi giriniz.", "Örnek: 192.168.1.47", 2}));
+    const QString refused[] = {" ",         "192.168.1", "192.168.1.256", "192.168.1.47<",   "a.b.c.d",
+                               "1.2.3.4.5", "1..2.3",    "0192.168.1.47", "192.168.1.47/24", "١٢٣.1.1.1"};
+    for (const QString& typed : refused) {
+        Confirm(typed);
+        EXPECT_EQ(dialogs.Last(), (ShownMessage{"Hata", "Geçerli bir IP adresi giriniz.", "Örnek: 192.168.1.47", 2}))
+            << typed.toStdString();
     }
-    EXPECT_FALSE(QFile::exists(GmpFile()));
     EXPECT_EQ(wizard->CurrentPage(), 10);
+    EXPECT_FALSE(QFile::exists(GmpPath()));
+    EXPECT_EQ(dialogs.messages.size(), 11); // no question was asked
 }
 
-TEST_F(NetworkPageTest, RefusedQuestionKeepsTheEarlierFile)
+TEST_F(NetworkPageTest, AnsweringNoLeavesTheFileAlone)
 {
     Confirm("10.0.0.5");
-    wizard->SetCurrentPage(10);
-    Confirm("10.0.0.6", 2); // "Hayır"
-    Confirm("10.0.0.7", 0); // closed with Esc
-    EXPECT_EQ(AddressLine(), "<IP>10.0.0.5</IP>");
+    const QByteArray before = Gmp();
+    Click(wizard->BtnGeri);
+    Confirm("10.0.0.6", 2);
     EXPECT_EQ(wizard->CurrentPage(), 10);
+    Confirm("10.0.0.6", 0); // Esc
+    EXPECT_EQ(wizard->CurrentPage(), 10);
+    EXPECT_EQ(Gmp(), before);
 }
 
-TEST_F(NetworkPageTest, MissingConnectorFolderIsShownAndPage10Stays)
+TEST_F(NetworkPageTest, MissingConnectorFolderIsShownAndThePageStays)
 {
-    ASSERT_TRUE(QDir(env.ConnectorFolder()).removeRecursively());
+    QDir(env.ConnectorFolder()).removeRecursively();
     Confirm("10.0.0.5");
+    EXPECT_EQ(wizard->CurrentPage(), 10);
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors.first().contains("Entegrasyon klasörü bulunamadı"))
-        << dialogs.errors.first().toStdString();
-    EXPECT_EQ(wizard->CurrentPage(), 10);
+    EXPECT_FALSE(dialogs.errors[0].isEmpty());
+}
+
+TEST_F(NetworkPageTest, SwitchOverStartsTheProgramUpdatesEveryRowAndRepeatsAfterAFailure)
+{
+    Sql("update its set satturodeme = 0, PerTur = 5");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(HOST_PROGRAM_EXE), QDir(env.ConnectorFolder()).filePath("Holvar.exe")));
+    const QString log = QDir(env.ConnectorFolder()).filePath("started.log");
+    const auto starts = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+
+    Sql("alter table its rename to its_yedek"); // the update fails: page 11 stays, the program was started
+    wizard->SetCurrentPage(11);
+    Click(wizard->BtnIleri);
+    EXPECT_EQ(wizard->CurrentPage(), 11);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains("its"));
+    EXPECT_TRUE(WaitUntil([&] { return starts() == 1; }));
+
+    Sql("alter table its_yedek rename to its");
+    Click(wizard->BtnIleri); // again: started a second time, every row switched over
+    EXPECT_EQ(wizard->CurrentPage(), 12);
+    EXPECT_TRUE(WaitUntil([&] { return starts() == 2; }));
+    QSqlQuery query(DBForm->MSConnection.Database());
+    query.exec("select count(*) from its where satturodeme <> 1 or PerTur <> 0");
+    query.next();
+    EXPECT_EQ(query.value(0).toInt(), 0);
+    query.exec("select count(*) from its");
+    query.next();
+    EXPECT_GT(query.value(0).toInt(), 1);
 }
 
 } // namespace

@@ -47,10 +47,12 @@ int EnvironmentMs(const char* name, int fallback)
 void WriteAnswer(const QDir& folder, const QStringList& lines)
 {
     QSaveFile file(folder.filePath(QStringLiteral("KestroOk")));
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a short write must show, or commit() would put a partial answer in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
-    file.write(cp1254::Encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    file.commit();
+    const QByteArray text = cp1254::Encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    if (file.write(text) == text.size())
+        file.commit();
 }
 
 // One request to the register: the answer's lines, or an error text.

@@ -1,0 +1,33 @@
+// Ravendo2's start-up as main() runs it with the argument "1", up to the first paint of the wizard
+// window (content that arrives after that first frame is not part of start-up).
+#include "FirstPaint.h"
+#include "app/Startup.h"
+#include "platform/single_instance.h"
+#include "ui/ApplicationForms.h"
+#include "ui/KurulumFormUnit.h"
+
+#include <QApplication>
+
+namespace {
+
+class ShowOnce : public ApplicationForms {
+public:
+    int RunMessageLoop() override
+    {
+        ReportFirstPaint firstPaint;
+        KurulumForm->installEventFilter(&firstPaint);
+        return ApplicationForms::RunMessageLoop();
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!platform::AcquireSingleInstance("Ravendo2"))
+        return 3;
+    QApplication application(argc, argv);
+    PrepareApplication();
+    ShowOnce forms;
+    return RunStartup({QStringLiteral("1")}, forms, ExecutableFolder());
+}
