@@ -1,7 +1,6 @@
 #include "app/NortalisUnit.h"
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
-#include "support/Wait.h"
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
 #include "ui/KurulumFormUnit.h"
@@ -11,9 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
