@@ -1,3 +1,4 @@
+#include "platform/ascii_case.h"
 #include "platform/process.h"
 
 #include <QProcess>
@@ -15,14 +16,6 @@
 namespace platform {
 
 namespace {
-
-std::string UpperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 std::string FileNamePart(const std::string& path)
 {

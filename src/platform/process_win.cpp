@@ -1,3 +1,4 @@
+#include "platform/ascii_case.h"
 #include "platform/process.h"
 #include "platform/win_text.h"
 
@@ -9,14 +10,6 @@
 namespace platform {
 
 namespace {
-
-std::string UpperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 // The text after the last path separator or drive colon.
 std::string FileNamePart(const std::string& path)
