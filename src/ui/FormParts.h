@@ -26,4 +26,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption);
 // The one-line hint strip along the bottom edge (Tahoma).
 QLabel* HintStrip(QWidget* form);
 
+// The hint strip's text on the forms that sign in or add with F2 and cancel with Esc.
+inline const QString OkCancelHint = QStringLiteral(" [F2] Tamam   [Esc] Vazgeç");
+
 } // namespace form_parts

@@ -86,7 +86,7 @@ bool TOnayForm::event(QEvent* event)
 
 void TOnayForm::FormActivate()
 {
-    MenuBar->setText(QStringLiteral(" [F2] Tamam   [Esc] Vazgeç"));
+    MenuBar->setText(OkCancelHint);
 }
 
 bool TOnayForm::FormKeyDown(QKeyEvent* event)

@@ -64,7 +64,7 @@ bool TSeriNoForm::event(QEvent* event)
 
 void TSeriNoForm::FormActivate()
 {
-    MenuBar->setText(QStringLiteral(" [F2] Tamam   [Esc] Vazgeç"));
+    MenuBar->setText(OkCancelHint);
 }
 
 bool TSeriNoForm::FormKeyDown(QKeyEvent* event)
