@@ -46,7 +46,7 @@ TEST_F(StartupProcessTest, FirstStartCreatesTheEmptySettingsKeyAndTheReportFolde
 {
     Launch(first);
     // With nothing stored, start-up waits on the connection settings form.
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(env.SettingsFile()).isFile(); }));
+    ASSERT_TRUE(WaitUntil([&] { return env.SettingsKeyExists(); }));
     EXPECT_TRUE(QFileInfo(appFolder + "/Rapor").isDir());
     EXPECT_EQ(first.state(), QProcess::Running);
 }
@@ -54,7 +54,7 @@ TEST_F(StartupProcessTest, FirstStartCreatesTheEmptySettingsKeyAndTheReportFolde
 TEST_F(StartupProcessTest, SecondCopyEndsAtOnceWhileTheFirstShowsTheSettingsForm)
 {
     Launch(first);
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(env.SettingsFile()).isFile(); }));
+    ASSERT_TRUE(WaitUntil([&] { return env.SettingsKeyExists(); }));
 
     QDir(appFolder).rmdir("Rapor");
     Launch(second);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,7 +21,7 @@ TEST(StartConnectorForPairing, PassesTheSingleArgument2AndSetsNoWorkingFolder)
 
     const std::optional<HelperRecord> record = WaitForHelperRecord(recordPath);
     ASSERT_TRUE(record);
-    ::kill(static_cast<pid_t>(record->processId), SIGKILL);
+    KillHelperProgram(record->processId);
     EXPECT_EQ(record->arguments, (QStringList{connector, "2"}));
     EXPECT_EQ(record->currentFolder, QDir::currentPath()); // the wizard's, not the connector folder
 

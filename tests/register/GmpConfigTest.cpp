@@ -12,7 +12,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -252,6 +254,7 @@ TEST_F(WriteGmpConfigTest, MissingConnectorFolderIsAnErrorThatNamesIt)
     EXPECT_FALSE(QFile::exists(missing));
 }
 
+#ifndef _WIN32 // a limit on the size of the files a process writes exists on POSIX systems only
 // Lets this process write at most `bytes` into any file while it exists; a longer write fails.
 class FileSizeLimit {
 public:
@@ -285,6 +288,7 @@ TEST_F(WriteGmpConfigTest, AFailureWhileWritingLeavesThePreviousFileAsItWas)
     EXPECT_EQ(GmpFile(), previous);
     EXPECT_EQ(FolderEntries(), QStringList{"GMP.XML"});
 }
+#endif
 
 bool CanCreateFileIn(const QString& folder)
 {

@@ -4,7 +4,9 @@
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedNetwork.h"
+#ifndef _WIN32
 #include "support/SsrpResponder.h"
+#endif
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
 #include "ui/DataPathUnit.h"
@@ -233,7 +235,7 @@ TEST_F(DataPathFormTest, TerminalSaveChecksTheNameAsEnteredAndStoresItUnchanged)
         {"ŞUBE", {}, true},
     };
     for (const auto& [typed, messages, saved] : cases) {
-        QFile::remove(env.SettingsFile());
+        env.RemoveStoredSettings();
         dialogs.messages.clear();
         Open(false);
         Click(form->DevamBtn);
@@ -390,7 +392,7 @@ TEST_F(DataPathFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
     ASSERT_TRUE(Closed());
     EXPECT_EQ(env.StoredSettings().value("User_Name"), "kasiyer€");
 
-    QFile::remove(env.SettingsFile());
+    env.RemoveStoredSettings();
     dialogs.messages.clear();
     Open(false);
     Click(form->DevamBtn);
@@ -462,8 +464,7 @@ TEST_F(DataPathFormTest, FailedWriteGoesToTheErrorDisplayAndTheFormStays)
 {
     CreateDatabase(ThisComputer());
     Open();
-    QFile::remove(env.SettingsFile());
-    ASSERT_TRUE(QDir().mkpath(env.SettingsFile())); // the store cannot be written
+    env.BreakSettingsStore();
     Click(form->DevamBtn);
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -483,6 +484,7 @@ TEST_F(DataPathFormTest, HostNameFieldTurnsYellowWhileItHasTheFocus)
     EXPECT_EQ(form->AnaMakAdi->palette().color(QPalette::Base), QColor(238, 238, 238));
 }
 
+#ifndef _WIN32 // SQL Server Browser discovery is the POSIX network search; Windows asks WNet
 TEST_F(DataPathFormTest, TerminalOffersTheServersThatAnswerOnTheNetwork)
 {
     SsrpResponder responder({{SsrpResponder::Answer({{"ECZANE-SUNUCU", "MSSQLSERVER"}, {"ECZANE-SUNUCU", "YEDEK"}})},
@@ -495,5 +497,6 @@ TEST_F(DataPathFormTest, TerminalOffersTheServersThatAnswerOnTheNetwork)
     EXPECT_EQ(form->AnaMakAdi->itemText(0), "ECZANE-SUNUCU");
     EXPECT_EQ(form->AnaMakAdi->itemText(1), "KASA-2");
 }
+#endif
 
 } // namespace
