@@ -37,7 +37,7 @@ protected:
 
     TestEnvironment env;
     const QString appFolder = env.Root() + "/app";
-    const QString program = appFolder + "/Ravendo2";
+    const QString program = appFolder + "/" + QFileInfo(QStringLiteral(RAVENDO_EXE)).fileName();
     QProcess first;
     QProcess second;
 };
