@@ -39,6 +39,7 @@ VIAddVersionKey /LANG=1055 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=1055 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1055 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1055 "FileDescription" "${PRODUCT} Kurulum"
+VIAddVersionKey /LANG=1055 "LegalCopyright" "Ravendo2 geliştiricileri"
 
 !ifdef ICON
   !define MUI_ICON "${ICON}"
