@@ -67,8 +67,8 @@ QPixmap Render(const QString& name, const QSize& size, qreal devicePixelRatio)
     if (image.isNull() || size.isEmpty())
         return {};
     const QSize fitted = (image.size() / 2).scaled(size, Qt::KeepAspectRatio);
-    QPixmap pixmap = QPixmap::fromImage(
-        image.scaled(fitted * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPixmap pixmap =
+        QPixmap::fromImage(image.scaled(fitted * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }

@@ -49,8 +49,8 @@ TEST_F(VessaTest, EmptyStoredValuesBehaveAsMissing)
 
 TEST_F(VessaTest, StoredValuesAreUsedAsTheyStandAndReloadReplacesEveryField)
 {
-    env.StoreSettings({{"Data_Name", "Eczane"}, {"Tur", "7"}, {"AnaMak", " SUNUCU "}, {"User_Name", "sa"},
-                       {"Pass_Name", " "}});
+    env.StoreSettings(
+        {{"Data_Name", "Eczane"}, {"Tur", "7"}, {"AnaMak", " SUNUCU "}, {"User_Name", "sa"}, {"Pass_Name", " "}});
     vessa.LoadSettings();
     EXPECT_EQ(values.Data_Name, "Eczane");
     EXPECT_EQ(values.Tur, "7");
