@@ -1,5 +1,6 @@
 #include "register/Ingenico.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -13,6 +14,11 @@ QStringList BindingLog(const QString& libraryFolder)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"), libraryFolder);
+#ifdef _WIN32
+    // Windows looks for a DLL named without a folder along PATH, after the program's own folder.
+    environment.insert(QStringLiteral("PATH"),
+                       QDir::toNativeSeparators(libraryFolder) + QLatin1Char(';') + environment.value("PATH"));
+#endif
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     QProcess probe;
     probe.setProcessEnvironment(environment);
