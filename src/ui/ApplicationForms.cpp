@@ -6,6 +6,7 @@
 #include "ui/KurulumFormUnit.h"
 #include "ui/MesajFormUnit.h"
 #include "ui/OnayFormUnit.h"
+#include "ui/ProgramIcon.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ void PrepareApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Ravendo2"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ravendo2"));
+    QApplication::setWindowIcon(ProgramIcon());
     SubstituteMissingWindowsFonts();
     InstallMessageDialog();
 }
