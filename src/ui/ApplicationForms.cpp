@@ -7,6 +7,7 @@
 #include "ui/MesajFormUnit.h"
 #include "ui/OnayFormUnit.h"
 #include "ui/ProgramIcon.h"
+#include "ui/QtTranslation.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ void PrepareApplication()
     QApplication::setApplicationName(QStringLiteral("Ravendo2"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ravendo2"));
     QApplication::setWindowIcon(ProgramIcon());
+    InstallQtTranslation();
     SubstituteMissingWindowsFonts();
     InstallMessageDialog();
 }
