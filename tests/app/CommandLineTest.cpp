@@ -1,7 +1,9 @@
 // What the command line asks for before start-up: the version, the usage, or a run.
 #include "app/CommandLine.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -42,9 +44,15 @@ TEST(CommandLine, OnlyTheFirstArgumentAsksForVersionOrUsage)
     }
 }
 
-TEST(CommandLine, VersionIsTheProjectVersionAndUsageNamesEveryArgument)
+TEST(CommandLine, VersionIsTheProjectVersionAlsoInTheReadmeAndUsageNamesEveryArgument)
 {
     EXPECT_EQ(VersionText(), "Ravendo2 " RAVENDO_TEST_PROJECT_VERSION "\n");
+    std::ifstream readme(RAVENDO_SOURCE_DIR "/README.md");
+    const std::string text{std::istreambuf_iterator<char>(readme), std::istreambuf_iterator<char>()};
+    for (const char* mention :
+         {"Version " RAVENDO_TEST_PROJECT_VERSION ".", "\"Ravendo2 " RAVENDO_TEST_PROJECT_VERSION "\""})
+        EXPECT_NE(text.find(mention), std::string::npos) << "README.md should say " << mention;
+
     const std::string usage = UsageText();
     for (const char* argument : {"Ravendo2", "  1 ", "--version", "--help"})
         EXPECT_NE(usage.find(argument), std::string::npos) << argument;
