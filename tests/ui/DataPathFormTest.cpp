@@ -510,7 +510,8 @@ TEST_F(DataPathFormTest, FailedWriteGoesToTheErrorDisplayAndTheFormStays)
     QFile::remove(env.SettingsFile());
     ASSERT_TRUE(QDir().mkpath(env.SettingsFile())); // the store cannot be written
     Click(form->DevamBtn);
-    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors,
+              QStringList{"Ayar dosyası kullanılamıyor: " + env.SettingsFile() + " (normal bir dosya değil)"});
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(vessa.RunState, 1);
