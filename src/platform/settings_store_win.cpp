@@ -53,7 +53,8 @@ struct Earlier {
 
 Earlier Remember(HKEY key, const std::wstring& name)
 {
-    Earlier earlier{name};
+    Earlier earlier;
+    earlier.name = name;
     DWORD size = 0;
     if (RegQueryValueExW(key, name.c_str(), nullptr, &earlier.type, nullptr, &size) != ERROR_SUCCESS)
         return earlier;
