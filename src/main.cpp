@@ -1,7 +1,7 @@
-#include "app/MessageDialog.h"
 #include "app/Startup.h"
 #include "platform/single_instance.h"
 #include "ui/ApplicationForms.h"
+#include "ui/ErrorGuard.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -19,8 +19,7 @@ int main(int argc, char* argv[])
         // Without the lock a second copy could run beside this one; ending without a word would
         // look like a crash. So the start ends, saying why.
         std::fprintf(stderr, "Ravendo2: %s\n", lock.reason.c_str());
-        PresentMessageDialog(QStringLiteral("Hata"), QStringLiteral("Program başlatılamadı:"),
-                             QString::fromStdString(lock.reason), 2);
+        ShowErrorText(nullptr, QStringLiteral("Program başlatılamadı. ") + QString::fromStdString(lock.reason));
         return 1;
     }
 

@@ -43,7 +43,7 @@ QString FaultText(OdbcValueFault fault)
     case OdbcValueFault::DsnText:
         return QStringLiteral("\".dsn\" ifadesi kullanılamaz.");
     case OdbcValueFault::BraceInBraces:
-        return QStringLiteral("\";\" içeren ya da \"{\" ile başlayan değerde \"}\" kullanılamaz.");
+        return QStringLiteral("\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.");
     case OdbcValueFault::None:
         break;
     }

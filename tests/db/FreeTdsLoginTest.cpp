@@ -49,7 +49,7 @@ TEST_F(FreeTdsLogin, TypedValuesArriveExactlyAndAddNoAttribute)
 
 TEST_F(FreeTdsLogin, ValuesTheDriverCannotCarryAreRefusedWithoutConnecting)
 {
-    const QString braceWithSemicolon = "\";\" içeren ya da \"{\" ile başlayan değerde \"}\" kullanılamaz.";
+    const QString braceWithSemicolon = "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.";
     const struct {
         ConnectionValues typed;
         QString error;

@@ -407,7 +407,7 @@ TEST_F(DataPathFormTest, ValuesTheDriverCannotCarryAreRefusedBeforeConnecting)
 {
     TdsResponder server;
     UseFreeTdsOn(env, server.Port());
-    const QString cannotCarry = "\";\" içeren ya da \"{\" ile başlayan değerde \"}\" kullanılamaz.";
+    const QString cannotCarry = "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.";
 
     Open();
     Click(form->CBManuel);
