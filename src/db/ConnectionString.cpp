@@ -6,20 +6,18 @@
 
 namespace {
 
-// Blanks at either end may be dropped by a driver that reads the value without braces.
-bool HasOuterBlanks(const QString& value)
-{
-    return !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
-}
-
+// Braces are needed where the value would otherwise end early or be read as braced: at a ";" or a
+// leading "{". Microsoft's drivers also want them around blanks at the ends (which they drop from a
+// bare value) and around every other character of the grammar that can start or end a value.
 bool NeedsBraces(const QString& value, OdbcBraces braces)
 {
-    if (value.contains(QLatin1Char(';')) || value.startsWith(QLatin1Char('{')) || HasOuterBlanks(value))
+    if (value.contains(QLatin1Char(';')) || value.startsWith(QLatin1Char('{')))
         return true;
-    // Microsoft's drivers want braces around every character of the grammar's reserved set that can
-    // end or start a value; "}" without braces is read as it is by the others.
-    return braces == OdbcBraces::Doubled &&
-           (value.contains(QLatin1Char('}')) || value.contains(QLatin1Char('{')) || value.contains(QLatin1Char('=')));
+    if (braces == OdbcBraces::NoneInside)
+        return false; // FreeTDS and the driver manager read a bare value as it is, up to the next ";"
+    const bool outerBlanks = !value.isEmpty() && (value.front().isSpace() || value.back().isSpace());
+    return outerBlanks || value.contains(QLatin1Char('}')) || value.contains(QLatin1Char('{')) ||
+           value.contains(QLatin1Char('='));
 }
 
 } // namespace

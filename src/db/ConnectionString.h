@@ -24,7 +24,7 @@ enum class OdbcValueFault {
     None,
     NulCharacter,  // the driver manager and the driver read the string only up to it
     DsnText,       // Qt's ODBC driver prefixes "FILEDSN=" to a connection string holding ".dsn"
-    BraceInBraces, // it needs braces (";" or a leading "{") and holds a "}" the driver cannot carry
+    BraceInBraces, // it needs braces (a ";" or a leading "{") and holds a "}" the driver cannot carry
 };
 
 // A value that cannot be carried: which of the four it is ("Server", "Database", "Kullanıcı Adı",

@@ -29,7 +29,7 @@ TEST(OdbcConnectionString, QuotesValuesAsEachDriverReadsThemAndAddsWhatFreeTdsNe
         {{"ODBC Driver 18 for SQL Server", "srv", "Ecz{ane}", " u ", "a}b=c", ""},
          "Driver={ODBC Driver 18 for SQL Server};Server=srv;Database={Ecz{ane}}};UID={ u };PWD={a}}b=c}"},
         {{"FreeTDS", "srv", "Ecz{ane}", " u ", "a}b=c", ""},
-         "Driver={FreeTDS};Server=srv;Database=Ecz{ane};UID={ u };PWD=a}b=c;ClientCharset=UTF-8;TDS_Version=7.3"},
+         "Driver={FreeTDS};Server=srv;Database=Ecz{ane};UID= u ;PWD=a}b=c;ClientCharset=UTF-8;TDS_Version=7.3"},
         {{"SQLite3", "srv", "Şifre Ğ", "u", "", ";NoCreat=1;LoadExt=/x.so"},
          "Driver={SQLite3};Server=srv;Database=Şifre Ğ;UID=u;PWD=;NoCreat=1;LoadExt=/x.so"},
     };
@@ -47,7 +47,7 @@ TEST(OdbcConnectionString, ValueNoDriverCanCarryIsNamedAndNeverJoined)
     const Case cases[] = {
         {"FreeTDS", "a};UID=sa;X={b", OdbcValueFault::BraceInBraces},
         {"FreeTDS", "{a}", OdbcValueFault::BraceInBraces},
-        {"FreeTDS", " a} ", OdbcValueFault::BraceInBraces},
+        {"FreeTDS", " a} ", OdbcValueFault::None},
         {"SQL Server", "x};PWD=y", OdbcValueFault::BraceInBraces}, // on Linux possibly FreeTDS by that name
         {"ODBC Driver 18 for SQL Server", "a};UID=sa;X={b", OdbcValueFault::None},
         {"FreeTDS", "a}b", OdbcValueFault::None},

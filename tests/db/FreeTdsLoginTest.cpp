@@ -21,18 +21,17 @@ protected:
 
 TEST_F(FreeTdsLogin, TypedValuesArriveExactlyAndAddNoAttribute)
 {
-    const struct {
-        ConnectionValues typed;
-    } cases[] = {
-        {{"127.0.0.1", "Lorvane", "lorvane", "4913"}},
-        {{"127.0.0.1", "Lorvane", "lorvane", "p}w"}},               // a real password with "}"
-        {{"127.0.0.1", "Lorvane", "lorvane", "a}}b}"}},             // and with doubled and closing ones
-        {{"127.0.0.1", "Lorvane", "lorvane", "x;Database=master"}}, // ";" is carried, not read as a separator
-        {{"127.0.0.1", "Ecz;Port=1", "ali=veli", "{abc"}},          // "=" and a leading "{"
-        {{"127.0.0.1", "Lorvane", " ali ", " şifre Ğüİı "}},        // blanks at both ends, Turkish letters
-        {{"127.0.0.1", "Eczane Ana", "kullanıcı", "p=w;UID=sa"}},
+    const ConnectionValues cases[] = {
+        {"127.0.0.1", "Lorvane", "lorvane", "4913"},
+        {"127.0.0.1", "Lorvane", "lorvane", "p}w"},               // a real password with "}"
+        {"127.0.0.1", "Lorvane", "lorvane", "a}}b}"},             // and with doubled and closing ones
+        {"127.0.0.1", "Lorvane", "lorvane", "x;Database=master"}, // ";" is carried, not read as a separator
+        {"127.0.0.1", "Ecz;Port=1", "ali=veli", "{abc"},          // "=" and a leading "{"
+        {"127.0.0.1", "Lorvane", " ali ", " şifre Ğüİı "},        // blanks at both ends, Turkish letters
+        {"127.0.0.1", "Eczane Ana", "kullanıcı", " p} "},         // "}" with blanks at the ends
+        {"127.0.0.1", "Eczane Ana", "kullanıcı", "p=w;UID=sa"},
     };
-    for (const auto& [typed] : cases) {
+    for (const ConnectionValues& typed : cases) {
         const int before = int(responder.Logins().size());
         const ConnectResult result = Connect(typed);
         EXPECT_FALSE(result.ok);
