@@ -127,14 +127,15 @@ TEST_F(BrowserDiscovery, SilenceCancelAndUnusableTargetEndWithoutServers)
 
 TEST_F(BrowserDiscovery, HostileEntriesAreSkippedOrCleanedAndTheOthersKept)
 {
+    static const char controlled[] = "KA\0SA\x1b[2J\r\nX"; // NUL, ESC, CR LF
     QByteArray missingServerName = SsrpResponder::Answer({{"NONAME", "X"}, {"BETA", "B"}});
     missingServerName.replace("ServerName;NONAME;", "Server;NONAME;");
     missingServerName[1] = char(missingServerName[1] - 4);
     SsrpResponder responder({
         {SsrpResponder::Answer({{QByteArray(16 * 1024, 'H'), "X"}})},           // one name would fill the batch
         {SsrpResponder::Answer({{QByteArray(300, 'L'), "X"}, {"GAMMA", "G"}})}, // longer than any host name
-        {SsrpResponder::Answer({{QByteArray("KA\0SA\x1b[2J\r\nX", 14), "X"}})}, // NUL, ESC, CR LF
-        {SsrpResponder::Answer({{QByteArray("\x07\x1b\x7f", 3), "X"}})},        // nothing left once cleaned
+        {SsrpResponder::Answer({{QByteArray(controlled, sizeof controlled - 1), "X"}})},
+        {SsrpResponder::Answer({{QByteArray("\x07\x1b\x7f", 3), "X"}})}, // nothing left once cleaned
         {missingServerName},
         {SsrpResponder::Answer({{"ALPHA", "A"}})},
     });
