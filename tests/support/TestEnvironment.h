@@ -9,9 +9,11 @@
 // single-instance lock), connector folder and embedded database folder, all in one temporary folder
 // that is removed afterwards. Sets XDG_CONFIG_HOME, XDG_RUNTIME_DIR, LORVANE_HOME and RAVENDO_DB for
 // this process and the programs it starts, and points the network search (RAVENDO_SSRP_TARGET,
-// RAVENDO_SSRP_TIMING) at a silent loopback port with short waits; restores them when destroyed.
-// On Windows the settings store is the current user's registry key, which no variable moves: it is
-// removed when the test world is made and again when it ends (the tests there run one at a time).
+// RAVENDO_SSRP_TIMING) at a silent loopback port with short waits; restores them, and the ODBC
+// variables a test may set (RAVENDO_ODBC_*, ODBCSYSINI, ODBCINSTINI, ODBCINI, FREETDSCONF), when
+// destroyed. On Windows the settings store is the current user's registry key, which no variable
+// moves: it is removed when the test world is made and again when it ends (the tests there run one
+// at a time).
 class TestEnvironment {
 public:
     TestEnvironment();
