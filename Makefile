@@ -77,6 +77,8 @@ test-windows: windows
 	@tests/windows/wine-run $(WIN_BUILD)/platform/wineprefix
 	cd $(WIN_BUILD)/platform && ctest --output-on-failure $(CTEST_ARGS)
 	@tests/windows/wine-run $(WIN_BUILD)/program/wineprefix
+	@rm -rf $(WIN_BUILD)/program/installer-prefix # the installer's tests start from a fresh prefix
+	@tests/windows/wine-run $(WIN_BUILD)/program/installer-prefix
 	cd $(WIN_BUILD)/program && QT_QPA_PLATFORM=offscreen ctest --output-on-failure $(CTEST_ARGS)
 
 # The wizard with the stand-ins in $(BUILD)/demo (README: "Demo walk-through"). DEMO_FLAGS=--first-start
