@@ -128,6 +128,23 @@ TEST_F(MesajFormTest, EmptySecondLineLeavesTheSecondLabelBlank)
         "");
 }
 
+TEST_F(MesajFormTest, AVeryLongValueIsCutInTheMiddleAndTheLineKeepsItsEnd)
+{
+    const QString line =
+        QStringLiteral("\"") + QString(10000, QLatin1Char('S')) + QStringLiteral("\" sunucusu bulunamadı.");
+    WhenIdle([] {
+        ASSERT_FALSE(MesajForm.isNull());
+        const QString shown = MesajForm->Label1->text();
+        EXPECT_LE(shown.size(), 200);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("\"SSS"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("SSS\" sunucusu bulunamadı."))) << shown.toStdString();
+        EXPECT_EQ(MesajForm->Label2->text(), "kısa satır");
+        MesajForm->TamamBtn->click();
+    });
+    vessa.ShowMessageDialog("Bağlantı", line, "kısa satır", 2);
+}
+
 TEST_F(MesajFormTest, HintLineIsWrittenOnceAfterAHundredMilliseconds)
 {
     for (const auto& [kind, hint] : {std::pair<quint8, QString>{1, " [E] Evet   [H] Hayır"}, {2, " [ENTER]Tamam"}}) {
