@@ -79,7 +79,13 @@ TEST_F(ReadFileStartWin, FoldersAndDevicesAreNeverRead)
 {
     ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
     EXPECT_EQ(Read().status, FileStartStatus::NotRegular);
-    EXPECT_EQ(platform::ReadFileStart("\\\\.\\NUL", 100).status, FileStartStatus::NotRegular);
+    // Device names: reading the console's input would wait for the keyboard.
+    for (const std::wstring& device :
+         {std::wstring(L"\\\\.\\NUL"), folder + L"NUL", folder + L"CON", folder + L"CONIN$"}) {
+        const platform::FileStart start = platform::ReadFileStart(platform::WideToUtf8(device), 100);
+        EXPECT_NE(start.status, FileStartStatus::Read) << platform::WideToUtf8(device);
+        EXPECT_NE(start.status, FileStartStatus::Missing) << platform::WideToUtf8(device);
+    }
 }
 
 TEST_F(ReadFileStartWin, AMissingFileOrFolderIsMissing)
