@@ -27,7 +27,7 @@ TEST(ShortenLongLines, CutsOnlyLinesBeyondTheLimitAndNeverSplitsACharacter)
     for (qsizetype i = 0; i < wideCut.size(); ++i) {
         if (wideCut.at(i).isHighSurrogate()) {
             ASSERT_LT(i + 1, wideCut.size());
-            EXPECT_TRUE(wideCut.at(i + 1).isLowSurrogate()) << i;
+            EXPECT_TRUE(wideCut.at(++i).isLowSurrogate()) << i;
         } else {
             EXPECT_FALSE(wideCut.at(i).isLowSurrogate()) << i;
         }
