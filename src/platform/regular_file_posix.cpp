@@ -1,7 +1,7 @@
+#include "platform/error_text.h"
 #include "platform/regular_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@ FileStart Failure(int error)
 {
     FileStart result;
     result.status = FileStartStatus::Failed;
-    result.error = std::strerror(error);
+    result.error = ErrorText(error);
     return result;
 }
 

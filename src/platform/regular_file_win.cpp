@@ -1,3 +1,4 @@
+#include "platform/error_text.h"
 #include "platform/regular_file.h"
 #include "platform/win_text.h"
 
@@ -25,15 +26,7 @@ FileStart Failure(DWORD error)
 {
     FileStart result;
     result.status = FileStartStatus::Failed;
-    wchar_t* text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = length > 0 ? std::wstring(text, length) : L"Windows error " + std::to_wstring(error);
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
-        message.pop_back();
-    result.error = WideToUtf8(message);
+    result.error = ErrorText(static_cast<int>(error));
     return result;
 }
 

@@ -71,7 +71,7 @@ TEST_F(ReadFileStartWin, ALockedFileFailsAtOnce)
     ASSERT_NE(locker, INVALID_HANDLE_VALUE);
     const platform::FileStart locked = Read();
     EXPECT_EQ(locked.status, FileStartStatus::Failed);
-    EXPECT_FALSE(locked.error.empty());
+    EXPECT_EQ(locked.error, "başka bir program kullanıyor");
     CloseHandle(locker);
 }
 
