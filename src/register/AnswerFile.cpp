@@ -88,7 +88,8 @@ AnswerLook LookAtAnswerFile(const QString& path)
     return look;
 }
 
-AnswerReadiness::AnswerReadiness(QString path) : m_path(std::move(path))
+AnswerReadiness::AnswerReadiness(QString path, std::chrono::milliseconds settle)
+    : m_path(std::move(path)), m_settle(settle)
 {
     Poll();
 }
@@ -96,11 +97,15 @@ AnswerReadiness::AnswerReadiness(QString path) : m_path(std::move(path))
 bool AnswerReadiness::Poll()
 {
     const AnswerLook look = LookAtAnswerFile(m_path);
-    const qint64 completeSize =
-        look.status == AnswerLook::Status::Read && look.firstLineComplete ? look.size : qint64(-1);
-    const bool ready = completeSize >= 0 && completeSize == m_lastCompleteSize;
-    m_lastCompleteSize = completeSize;
-    return ready;
+    const qint64 size = look.status == AnswerLook::Status::Read ? look.size : qint64(-1);
+    if (size != m_lastSize) {
+        m_lastSize = size;
+        m_sizeSince.start();
+        return false;
+    }
+    if (size < 0)
+        return false;
+    return look.firstLineComplete || m_sizeSince.elapsed() >= m_settle.count();
 }
 
 void RemoveEarlierAnswer(const QString& path)

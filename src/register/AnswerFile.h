@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <chrono>
 
 // The connector program's answer file KestroOk, read as the wizard reads it: only a regular file,
 // opened without blocking (a pipe or a device in its place is never read), and only its start, so
@@ -27,19 +29,26 @@ struct AnswerLook {
 AnswerLook LookAtAnswerFile(const QString& path);
 
 // Decides when the connector program's answer is there: the first line is complete and the file has
-// kept its size between two looks, so that an answer still being written is never taken. A poll of the
-// answer wait calls Poll() once per tick; the constructor takes the first look.
+// kept its size between two looks, so that an answer still being written is never taken. An answer
+// whose first line never gets a line break (an empty file, or a connector that writes none) counts
+// once its size has held for `settle`: a writer pausing that long in the middle of its first line is
+// far less likely than a connector that answers that way. A poll of the answer wait calls Poll() once
+// per tick; the constructor takes the first look.
 class AnswerReadiness {
 public:
-    explicit AnswerReadiness(QString path);
+    static constexpr std::chrono::milliseconds DefaultSettle{2000};
+
+    explicit AnswerReadiness(QString path, std::chrono::milliseconds settle = DefaultSettle);
 
     // Takes another look; true once the answer is complete and its size has not changed since the
-    // look before.
+    // look before, or its size has not changed for the settle time.
     bool Poll();
 
 private:
     QString m_path;
-    qint64 m_lastCompleteSize = -1; // the size at the last look when the answer was complete, else -1
+    std::chrono::milliseconds m_settle;
+    qint64 m_lastSize = -1;    // the size at the last look, -1 when there was no file to read
+    QElapsedTimer m_sizeSince; // since when the file has had that size
 };
 
 // Deletes an earlier answer file before a command, so that it cannot be taken for the new answer.

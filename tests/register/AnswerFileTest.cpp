@@ -1,6 +1,7 @@
 #include "register/AnswerFile.h"
 
 #include "support/SpecialFiles.h"
+#include "support/Wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +68,37 @@ TEST_F(AnswerFileTest, AnAnswerIsReadyOnceItsFirstLineIsCompleteAndItsSizeHeld)
         }
         Put(none);
     }
+}
+
+TEST_F(AnswerFileTest, AnAnswerWithoutALineBreakCountsOnceItsSizeHasSettled)
+{
+    // An empty answer, or a first line without a line break, is taken as it is once the file has
+    // kept its size for the settle time (none here): the connector may answer that way.
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* what;
+        std::vector<QByteArray> looks; // the first is the tracker's own look
+        std::vector<bool> ready;       // for each later look
+    };
+    const Case cases[] = {
+        {"empty", {"", ""}, {true}},
+        {"no line break", {"Tamam", "Tamam"}, {true}},
+        {"still growing", {"Tam", "Tamam", "Tamam"}, {false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(c.looks.front());
+        AnswerReadiness readiness(answer, 0ms);
+        for (std::size_t i = 1; i < c.looks.size(); ++i) {
+            Put(c.looks[i]);
+            EXPECT_EQ(readiness.Poll(), c.ready[i - 1]) << "look " << i;
+        }
+    }
+
+    Put(QByteArray());
+    AnswerReadiness settling(answer, 300ms);
+    EXPECT_FALSE(settling.Poll());
+    EXPECT_TRUE(WaitUntil([&] { return settling.Poll(); }));
 }
 
 TEST_F(AnswerFileTest, APipeOrAFolderIsNeverAnAnswer)
