@@ -67,8 +67,12 @@ QPixmap Render(const QString& name, const QSize& size, qreal devicePixelRatio)
     if (image.isNull() || size.isEmpty())
         return {};
     const QSize fitted = (image.size() / 2).scaled(size, Qt::KeepAspectRatio);
-    QPixmap pixmap =
-        QPixmap::fromImage(image.scaled(fitted * devicePixelRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QSize pixels = fitted * devicePixelRatio;
+    // A drawing also rendered at exactly this size (the program's icon) is taken as it is.
+    const QImage exact(
+        QStringLiteral(":/pictures-rendered/%1-%2x%3.png").arg(name).arg(pixels.width()).arg(pixels.height()));
+    QPixmap pixmap = QPixmap::fromImage(
+        exact.isNull() ? image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : exact);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }
