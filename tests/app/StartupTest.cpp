@@ -3,7 +3,9 @@
 #include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
 #include "support/ScriptedDialogs.h"
+#ifndef _WIN32
 #include "support/TdsResponder.h"
+#endif
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -113,6 +115,7 @@ TEST_F(StartupTest, SettingsThatDoNotConnectBringTheFormBackUntilItIsClosed)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+#ifndef _WIN32 // the stand-in SQL Server is reached through FreeTDS, the Linux driver
 TEST_F(StartupTest, StoredValuesTheDriverCannotCarryAreNamedAndNeverSent)
 {
     TdsResponder server;
@@ -124,6 +127,7 @@ TEST_F(StartupTest, StoredValuesTheDriverCannotCarryAreNamedAndNeverSent)
                                                            "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.", 2}));
     EXPECT_EQ(server.Connections(), 0);
 }
+#endif
 
 TEST_F(StartupTest, ErrorWhileLoadingSettingsIsShownAndEndsWithStatusOne)
 {

@@ -6,13 +6,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <csignal>
-#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -33,11 +35,13 @@ struct Outcome {
 
 // Runs the tool; `inChild` runs in the started process before the tool does (to set a limit). A run
 // that does not end in time is a failure, and the tool is stopped.
-Outcome Hzl(const QStringList& arguments, const std::function<void()>& inChild = {})
+Outcome Hzl(const QStringList& arguments, [[maybe_unused]] const std::function<void()>& inChild = {})
 {
     QProcess process;
+#ifndef _WIN32 // only the POSIX cases set a limit
     if (inChild)
         process.setChildProcessModifier(inChild);
+#endif
     process.start(QStringLiteral(HZL_EXE), arguments);
     if (!process.waitForFinished(20000)) {
         ADD_FAILURE() << "hzl did not end";
@@ -86,6 +90,7 @@ TEST(HzlTool, BadInputGivesAnErrorAndNoOutputFile)
     EXPECT_EQ(Hzl({QStringLiteral("zip"), truncated, output}).exitCode, 2);
 }
 
+#ifndef _WIN32 // pipes at a path and a limit on the size of the files a process writes are POSIX only
 TEST(HzlTool, AnOutputItCannotWriteIsLeftAsItWas)
 {
     QTemporaryDir folder;
@@ -140,5 +145,6 @@ TEST(HzlTool, AContainerIsRefusedByItsHeaderBeforeTheRestIsRead)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("imzas")) << run.err.toStdString();
 }
+#endif
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +40,8 @@ void NamedPipe::Watch(std::chrono::milliseconds patience)
         ::close(fd);
     }
 }
+
+#endif
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 // Odd things in the place of a file, for tests of code that reads or writes files it does not own.
 
+#ifndef _WIN32
 // A named pipe (FIFO) that nobody writes to. Opening it for reading blocks until a writer comes, so
 // code that does so would hang the test: while the object exists, a watcher opens the writing end
 // once `patience` has passed and a reader is stuck in it, which lets that reader go on, and records
@@ -35,9 +36,10 @@ private:
     bool m_stopping = false;
     std::thread m_watcher;
 };
+#endif // a Windows named pipe cannot stand at a path in a folder
 
 // Makes a folder refuse new files and deletions while it exists: by its permissions, or for the
-// superuser, whom permissions do not stop, by the immutable attribute.
+// superuser, whom permissions do not stop, by the immutable attribute. Under Wine neither holds.
 class UnwritableFolder {
 public:
     explicit UnwritableFolder(const QString& folder);

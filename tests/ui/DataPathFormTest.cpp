@@ -405,6 +405,7 @@ TEST_F(DataPathFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
 
 // A value the database driver cannot carry is named before any connection is tried, typed or stored;
 // nothing is stored. A value it can carry reaches the server as typed.
+#ifndef _WIN32 // the stand-in SQL Server is reached through FreeTDS, the Linux driver
 TEST_F(DataPathFormTest, ValuesTheDriverCannotCarryAreRefusedBeforeConnecting)
 {
     TdsResponder server;
@@ -446,6 +447,7 @@ TEST_F(DataPathFormTest, ValuesTheDriverCannotCarryAreRefusedBeforeConnecting)
     EXPECT_FALSE(env.StoredSettings().contains("Tur"));
     EXPECT_TRUE(form->isVisible());
 }
+#endif
 
 TEST_F(DataPathFormTest, EveryCloseWithoutASaveLeavesRunStateOne)
 {
