@@ -1,6 +1,7 @@
 #include "ui/ApplicationForms.h"
 
 #include "app/ShowAndWait.h"
+#include "ui/AccessibleComboBox.h"
 #include "ui/DataPathUnit.h"
 #include "ui/Fonts.h"
 #include "ui/KurulumFormUnit.h"
@@ -14,6 +15,7 @@ void PrepareApplication()
     QApplication::setApplicationName(QStringLiteral("Ravendo2"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ravendo2"));
     SubstituteMissingWindowsFonts();
+    InstallAccessibleComboBox();
     InstallMessageDialog();
 }
 

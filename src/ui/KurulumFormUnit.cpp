@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,13 +30,17 @@ constexpr int ButtonPanelHeight = 38;
 constexpr int StatusHeight = 19;
 constexpr int PageAreaHeight = ClientHeight - ButtonPanelHeight - StatusHeight;
 
-QPushButton* NavigationButton(QWidget* parent, const char* name, const QString& caption, int left)
+// A navigation button; not a tab stop, but pressed from the keyboard with `shortcut` from anywhere in the
+// window while it is shown and enabled (the shortcut leaves the focus where it is).
+QPushButton* NavigationButton(QWidget* parent, const char* name, const QString& caption, int left,
+                              const QKeySequence& shortcut, const QString& keyName)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(caption);
     button->setGeometry(left, (ButtonPanelHeight - 23) / 2, 79, 23);
-    button->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    button->setFocusPolicy(Qt::ClickFocus);
+    button->setShortcut(shortcut);
+    button->setToolTip(QStringLiteral("Kısayol: %1").arg(keyName));
     return button;
 }
 
@@ -91,8 +96,10 @@ void TKurulumForm::BuildWindow()
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(0, PageAreaHeight, ClientWidth, ButtonPanelHeight);
-    BtnIleri = NavigationButton(Panel3, "BtnIleri", QStringLiteral("İleri"), ClientWidth - 10 - 79);
-    BtnGeri = NavigationButton(Panel3, "BtnGeri", QStringLiteral("Geri"), ClientWidth - 10 - 79 - 4 - 79);
+    BtnIleri = NavigationButton(Panel3, "BtnIleri", QStringLiteral("İleri"), ClientWidth - 10 - 79,
+                                QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral("Alt + Sağ ok"));
+    BtnGeri = NavigationButton(Panel3, "BtnGeri", QStringLiteral("Geri"), ClientWidth - 10 - 79 - 4 - 79,
+                               QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral("Alt + Sol ok"));
 
     MenuBar = new QLabel(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
@@ -106,8 +113,10 @@ void TKurulumForm::BuildWindow()
 
     connect(cxPageControl1, &QStackedWidget::currentChanged, this,
             [this] { Handle([this] { cxPageControl1Change(); }); });
-    connect(CBKabul, &QRadioButton::clicked, this, [this] { Handle([this] { CBKabulClick(); }); });
-    connect(CBRed, &QRadioButton::clicked, this, [this] { Handle([this] { CBKabulClick(); }); });
+    // toggled, not clicked: a choice made from the keyboard or through the accessibility interface
+    // must open or close the gate as well.
+    connect(CBKabul, &QRadioButton::toggled, this, [this] { Handle([this] { CBKabulClick(); }); });
+    connect(CBRed, &QRadioButton::toggled, this, [this] { Handle([this] { CBKabulClick(); }); });
     connect(BtnIleri, &QPushButton::clicked, this, [this] { Handle([this] { BtnIleriClick(); }); });
     connect(BtnGeri, &QPushButton::clicked, this, [this] { Handle([this] { BtnGeriClick(); }); });
     connect(Timer1, &QTimer::timeout, this, &TKurulumForm::Timer1Timer);
@@ -175,7 +184,6 @@ void TKurulumForm::cxPageControl1Change()
     default:
         break;
     }
-    BtnIleri->setAccessibleName(BtnIleri->text());
 }
 
 void TKurulumForm::CBKabulClick()
