@@ -1,4 +1,5 @@
 // Page 11 of the wizard: pairing with the register and the department mapping.
+#include "ui/ComboBoxEntries.h"
 #include "ui/FormParts.h"
 #include "ui/KurulumFormUnit.h"
 #include "ui/WizardStyle.h"
@@ -40,6 +41,9 @@ QComboBox* DepartmentList(QWidget* page, const char* name, QLabel* label, int to
     list->setObjectName(QLatin1String(name));
     list->setAccessibleName(form_parts::FieldName(label->text()));
     list->setGeometry(178, top, 121, 21);
+    // The rate at the end of a long department name is what the hint asks to match: the opened list
+    // shows the entries whole.
+    ShowWholeEntries(list);
     label->setBuddy(list);
     return list;
 }
