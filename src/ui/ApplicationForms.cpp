@@ -1,5 +1,6 @@
 #include "ui/ApplicationForms.h"
 
+#include "app/NortalisUnit.h"
 #include "app/ShowAndWait.h"
 #include "ui/AccessibleComboBox.h"
 #include "ui/DataPathUnit.h"
@@ -41,6 +42,9 @@ void ApplicationForms::ShowLoginFormAndWait()
 
 int ApplicationForms::RunMessageLoop()
 {
+    // The report folder of the program's own folder: the pairing later points the application
+    // folder at the connector folder.
+    KurulumForm->StartLogFile(InAppFolder(QStringLiteral("Rapor")));
     KurulumForm->show();
     return QApplication::exec();
 }

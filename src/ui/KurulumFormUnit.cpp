@@ -1,5 +1,7 @@
 #include "ui/KurulumFormUnit.h"
 
+#include "app/NortalisUnit.h"
+#include "register/DiagnosticLogFile.h"
 #include "register/Ingenico.h"
 #include "ui/AfterFirstPaint.h"
 #include "ui/ErrorGuard.h"
@@ -126,14 +128,19 @@ void TKurulumForm::FormCreate()
 {
     SavingMapping = false;
     M_Log->clear();
+    // The stored database password must never be written to the log file a dealer may pass around.
+    m_logFile = std::make_shared<DiagnosticLogFile>(
+        [] { return Vessa ? QStringList{Vessa->Baglanti->Pass_Name} : QStringList{}; });
     {
         // The binding logs up to 24 lines; one edit block lays the log out once instead of per line.
         QTextCursor batch(M_Log->document());
         batch.beginEditBlock();
-        Ingenico = std::make_unique<TIngenico>([log = QPointer<QPlainTextEdit>(M_Log)](const QString& line) {
-            if (log)
-                log->appendPlainText(line);
-        });
+        Ingenico =
+            std::make_unique<TIngenico>([log = QPointer<QPlainTextEdit>(M_Log), file = m_logFile](const QString& line) {
+                if (log)
+                    log->appendPlainText(line);
+                file->Append(line);
+            });
         batch.endEditBlock();
     }
     SetCurrentPage(1);
@@ -143,6 +150,11 @@ void TKurulumForm::FormCreate()
     // Laying out the whole agreement takes a good part of start-up: the window appears first and the
     // text follows right after the box has been painted.
     RunAfterFirstPaint(cxMemo1->viewport(), [this] { LoadAgreement(); });
+}
+
+void TKurulumForm::StartLogFile(const QString& reportFolder)
+{
+    m_logFile->SetFolder(reportFolder);
 }
 
 int TKurulumForm::CurrentPage() const
