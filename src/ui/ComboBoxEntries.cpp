@@ -8,14 +8,26 @@
 
 namespace {
 
+// Draws an entry of the opened list as a plain item, measured by its text, with a little room above
+// and below so that the dots of capital Turkish letters do not touch the entry above.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 6);
+    }
+};
+
 // Lives as a child of its combo box and keeps the opened list's width and the tool tips up to date.
 class WholeEntries : public QObject {
 public:
     explicit WholeEntries(QComboBox* list) : QObject(list), m_list(list)
     {
         // Some styles draw the opened list as a menu whose entries are as wide as the box, whatever
-        // their text; a plain item delegate measures each entry by its text.
-        list->setItemDelegate(new QStyledItemDelegate(list));
+        // their text; a plain item measures each entry by its text.
+        list->setItemDelegate(new EntryDelegate(list));
         QAbstractItemModel* model = list->model();
         connect(model, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex&, int first, int last) { Added(first, last); });
