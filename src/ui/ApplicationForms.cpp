@@ -8,6 +8,8 @@
 #include "ui/KurulumFormUnit.h"
 #include "ui/MesajFormUnit.h"
 #include "ui/OnayFormUnit.h"
+#include "ui/ProgramIcon.h"
+#include "ui/QtTranslation.h"
 
 #include <QApplication>
 
@@ -15,6 +17,8 @@ void PrepareApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Ravendo2"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ravendo2"));
+    QApplication::setWindowIcon(ProgramIcon());
+    InstallQtTranslation();
     SubstituteMissingWindowsFonts();
     InstallAccessibleComboBox();
     InstallMessageDialog();

@@ -65,4 +65,33 @@ TEST_F(StartupProcessTest, SecondCopyEndsAtOnceWhileTheFirstShowsTheSettingsForm
     EXPECT_EQ(first.state(), QProcess::Running);
 }
 
+// --version and --help answer on standard output without a display, while another copy holds the
+// single-instance lock, and without touching the settings or the report folder.
+TEST_F(StartupProcessTest, VersionAndHelpAnswerWithoutDisplayLockOrSettings)
+{
+    const auto answer = [&](const QString& argument) {
+        QProcess process;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        process.setProcessEnvironment(environment);
+        process.start(program, {argument});
+        EXPECT_TRUE(process.waitForFinished(10000)) << argument.toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_EQ(process.readAllStandardError(), QByteArray());
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+
+    const QString version = answer("--version");
+    EXPECT_TRUE(version.startsWith("Ravendo2 ")) << version.toStdString();
+    EXPECT_TRUE(answer("--help").startsWith("Kullanım: Ravendo2"));
+    EXPECT_FALSE(QFileInfo::exists(env.SettingsFile()));
+    EXPECT_FALSE(QFileInfo::exists(appFolder + "/Rapor"));
+
+    Launch(first);
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(env.SettingsFile()).isFile(); }));
+    EXPECT_EQ(answer("--version"), version);
+}
+
 } // namespace

@@ -1,12 +1,17 @@
 #include "support/GuiDriver.h"
 #include "support/Wait.h"
+#include "ui/QtTranslation.h"
 #include "ui/SeriNoFormUnit.h"
 #include "ui/WizardFixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -138,6 +143,32 @@ TEST_F(RegisterListPageTest, DeleteAnsweredNoStillRefreshesAndEmptyListAsksNothi
     Click(wizard->SeSkinButton12);
     EXPECT_EQ(StoredSerials(), QStringList{"AV001"});
     EXPECT_FALSE(wizard->CBKsm1->isEnabled()); // the department page was refreshed
+}
+
+// The delete question is Qt's standard box: with Qt's Turkish texts loaded as at start-up, its
+// buttons are "Evet" and "Hayır", Hayır the default, and Evet deletes.
+TEST_F(RegisterListPageTest, RealDeleteQuestionOffersEvetAndHayir)
+{
+    ASSERT_FALSE(InstallQtTranslation().isEmpty());
+    AddRegisters({"AV001", "AV002"});
+    const YesNoResponder script = SetYesNoResponder({}); // the real box this time
+    const auto restore = qScopeGuard([&] { SetYesNoResponder(script); });
+    QStringList buttons;
+    QString defaultButton;
+    WhenIdle([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Bu Seri No silinsin mi?");
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text().remove('&');
+        defaultButton = box->defaultButton()->text().remove('&');
+        box->button(QMessageBox::Yes)->click();
+    });
+    Click(wizard->SeSkinButton12);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Evet", "Hayır"}));
+    EXPECT_EQ(defaultButton, "Hayır");
+    EXPECT_EQ(StoredSerials(), QStringList{"AV002"});
 }
 
 TEST_F(RegisterListPageTest, ClickingARowSelectsTheRegister)
