@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -20,50 +21,76 @@ public:
     }
 };
 
-// Lives as a child of its combo box and keeps the opened list's width and the tool tips up to date.
+// Lives as a child of its combo box and keeps the tool tips and the opened list's width up to date.
+// A combo box builds its drop-down list only when first asked for it, which costs memory and time:
+// the list is fitted only once the box can be opened (it is enabled) and has entries.
 class WholeEntries : public QObject {
 public:
     explicit WholeEntries(QComboBox* list) : QObject(list), m_list(list)
     {
-        // Some styles draw the opened list as a menu whose entries are as wide as the box, whatever
-        // their text; a plain item measures each entry by its text.
-        list->setItemDelegate(new EntryDelegate(list));
         QAbstractItemModel* model = list->model();
         connect(model, &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex&, int first, int last) { Added(first, last); });
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &WholeEntries::Remeasure);
-        connect(model, &QAbstractItemModel::modelReset, this, &WholeEntries::Remeasure);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &WholeEntries::Refit);
+        connect(model, &QAbstractItemModel::modelReset, this, &WholeEntries::Refit);
         connect(list, &QComboBox::currentIndexChanged, this, &WholeEntries::ShowChoiceAsToolTip);
-        Remeasure();
+        list->installEventFilter(this);
+        if (list->count() > 0)
+            SetToolTips(0, list->count() - 1);
+        Refit();
         ShowChoiceAsToolTip();
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_list && event->type() == QEvent::EnabledChange && !m_fitted)
+            Refit();
+        return false;
+    }
+
 private:
-    // Entries added: only they are measured, so that filling a list stays linear in its length.
     void Added(int first, int last)
+    {
+        SetToolTips(first, last);
+        if (!m_fitted)
+            return Refit();
+        // Only the new entries are measured, so that filling an open list stays linear in its length.
+        for (int row = first; row <= last; ++row)
+            m_widest = qMax(m_widest, EntryWidth(row));
+        ApplyWidth();
+    }
+
+    void Refit()
+    {
+        m_fitted = false;
+        if (!m_list->isEnabled() || (m_list->count() == 0 && !m_prepared))
+            return; // fitted when it can be opened
+        if (!m_prepared) {
+            // Some styles draw the opened list as a menu whose entries are as wide as the box,
+            // whatever their text; a plain item measures each entry by its text.
+            m_list->setItemDelegate(new EntryDelegate(m_list));
+            m_prepared = true;
+        }
+        m_widest = 0;
+        for (int row = 0; row < m_list->count(); ++row)
+            m_widest = qMax(m_widest, EntryWidth(row));
+        m_fitted = true;
+        ApplyWidth();
+    }
+
+    void SetToolTips(int first, int last)
     {
         for (int row = first; row <= last; ++row) {
             const QString text = m_list->itemText(row);
             if (m_list->itemData(row, Qt::ToolTipRole).toString() != text)
                 m_list->setItemData(row, text, Qt::ToolTipRole);
-            m_widest = qMax(m_widest, EntryWidth(row));
         }
-        ApplyWidth();
-    }
-
-    void Remeasure()
-    {
-        m_widest = 0;
-        if (m_list->count() > 0)
-            Added(0, m_list->count() - 1);
-        else
-            ApplyWidth();
     }
 
     int EntryWidth(int row) const
     {
-        QAbstractItemView* view = m_list->view();
-        return view->sizeHintForIndex(m_list->model()->index(row, m_list->modelColumn())).width();
+        return m_list->view()->sizeHintForIndex(m_list->model()->index(row, m_list->modelColumn())).width();
     }
 
     // The opened list is never narrower than the box itself (the popup sees to that); it grows to
@@ -80,6 +107,8 @@ private:
     void ShowChoiceAsToolTip() { m_list->setToolTip(m_list->currentText()); }
 
     QComboBox* m_list;
+    bool m_prepared = false; // the plain item delegate is in place (the drop-down list exists)
+    bool m_fitted = false;   // m_widest holds the widest of the current entries
     int m_widest = 0;
 };
 
