@@ -3,8 +3,10 @@
 #include "platform/console_output.h"
 #include "platform/single_instance.h"
 #include "ui/ApplicationForms.h"
+#include "ui/ErrorGuard.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -15,11 +17,20 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    if (!platform::AcquireSingleInstance("Ravendo2"))
+    using LockState = platform::SingleInstance::State;
+    const platform::SingleInstance lock = platform::AcquireSingleInstance("Ravendo2");
+    if (lock.state == LockState::HeldByAnotherCopy)
         return 0; // another copy runs in this log-on: end at once, silently
 
     QApplication application(argc, argv);
     PrepareApplication();
+    if (lock.state == LockState::Unavailable) {
+        // Without the lock a second copy could run beside this one; ending without a word would
+        // look like a crash. So the start ends, saying why.
+        std::fprintf(stderr, "Ravendo2: %s\n", lock.reason.c_str());
+        ShowErrorText(nullptr, QStringLiteral("Program başlatılamadı. ") + QString::fromStdString(lock.reason));
+        return 1;
+    }
 
     ApplicationForms forms;
     return RunStartup(QApplication::arguments().mid(1), forms, ExecutableFolder());

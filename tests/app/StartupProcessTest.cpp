@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -92,6 +93,27 @@ TEST_F(StartupProcessTest, VersionAndHelpAnswerWithoutDisplayLockOrSettings)
     Launch(first);
     ASSERT_TRUE(WaitUntil([&] { return QFileInfo(env.SettingsFile()).isFile(); }));
     EXPECT_EQ(answer("--version"), version);
+}
+
+// A lock folder that others may write to gives no lock: the program neither runs unlocked nor ends
+// without a word, but says why and waits for the message to be read.
+TEST_F(StartupProcessTest, NoLockToBeHadIsSaidAndTheProgramGoesNoFurther)
+{
+    const QString shared = env.Root() + "/shared";
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(chmod(shared.toLocal8Bit().constData(), 0777), 0);
+    qputenv("XDG_RUNTIME_DIR", shared.toUtf8());
+    Launch(first);
+    QByteArray said;
+    ASSERT_TRUE(WaitUntil([&] {
+        said += first.readAllStandardError();
+        return first.state() == QProcess::NotRunning || said.contains("Ravendo2: ");
+    }));
+    EXPECT_EQ(first.state(), QProcess::Running); // the message is open
+    const QString expected = "Ravendo2: Kilit klasörü kullanılamıyor: " + shared + " (başkaları yazabiliyor)\n";
+    EXPECT_TRUE(QString::fromUtf8(said).contains(expected)) << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(appFolder + "/Rapor"));
+    EXPECT_FALSE(QFileInfo::exists(env.SettingsFile()));
 }
 
 } // namespace

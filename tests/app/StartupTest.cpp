@@ -1,7 +1,9 @@
-#include "app/NortalisUnit.h"
 #include "app/Startup.h"
+
+#include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TdsResponder.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -111,6 +113,18 @@ TEST_F(StartupTest, SettingsThatDoNotConnectBringTheFormBackUntilItIsClosed)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+TEST_F(StartupTest, StoredValuesTheDriverCannotCarryAreNamedAndNeverSent)
+{
+    TdsResponder server;
+    UseFreeTdsOn(env, server.Port());
+    env.StoreSettings({{"Tur", "1"}, {"AnaMak", "127.0.0.1"}, {"Pass_Name", "a};UID=sa;X={b"}});
+    EXPECT_EQ(Start(), 0);
+    EXPECT_THAT(forms.events, ElementsAre("wizard", "settings"));
+    EXPECT_THAT(dialogs.messages, ElementsAre(ShownMessage{"Bağlantı Kontrol", "\"Şifre\" değeri sürücüye iletilemez:",
+                                                           "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.", 2}));
+    EXPECT_EQ(server.Connections(), 0);
+}
+
 TEST_F(StartupTest, ErrorWhileLoadingSettingsIsShownAndEndsWithStatusOne)
 {
     QFile blocker(appFolder + "Rapor");
@@ -130,8 +144,8 @@ TEST(StartupArguments, OnlyAFirstArgumentOfExactlyOneSkipsTheLogin)
         QStringList arguments;
         bool skips;
     } cases[] = {
-        {{"1"}, true},       {{"1", "x"}, true},  {{}, false},     {{"01"}, false},
-        {{" 1"}, false},     {{"1 "}, false},     {{"x", "1"}, false}, {{""}, false},
+        {{"1"}, true},   {{"1", "x"}, true}, {{}, false},         {{"01"}, false},
+        {{" 1"}, false}, {{"1 "}, false},    {{"x", "1"}, false}, {{""}, false},
     };
     for (const auto& [arguments, skips] : cases)
         EXPECT_EQ(SkipsLogin(arguments), skips) << arguments.join('|').toStdString();
