@@ -1,7 +1,8 @@
 #include "register/ConnectorWaits.h"
 
+#include "register/AnswerFile.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
@@ -30,7 +31,8 @@ quint8 WaitForAnswer(quint8& waitState, QTimer& timer1, const QString& answerPat
 {
     waitState = 0;
     timer1.start(); // a full period, whatever an earlier action left running
-    return Poll(waitState, true, [&answerPath] { return AnswerFileReadable(answerPath); });
+    AnswerReadiness answer(answerPath);
+    return Poll(waitState, true, [&answer] { return answer.Poll(); });
 }
 
 quint8 WaitForConsumption(quint8& waitState, QTimer& timer1, const QString& commandPath)
@@ -39,15 +41,4 @@ quint8 WaitForConsumption(quint8& waitState, QTimer& timer1, const QString& comm
     // Timer1 keeps running from the answer wait; it is only stopped when it fired in the pass that
     // found the answer, and then the budget is spent.
     return Poll(waitState, timer1.isActive(), [&commandPath] { return !QFileInfo::exists(commandPath); });
-}
-
-bool AnswerFileReadable(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    file.readAll();
-    return file.error() == QFileDevice::NoError;
 }

@@ -18,15 +18,13 @@ class QTimer;
 
 inline constexpr int ConnectorPollIntervalMs = 50;
 
-// Waits until the answer file at `answerPath` exists and can be read completely; a file that is still
-// locked or unreadable is tried again in the next pass. Starts the pairing action's budget. Returns
-// the final WaitState: 1 answered or 2 timed out.
+// Waits until the answer file at `answerPath` is a complete answer (see AnswerReadiness): its first
+// line ends with a line break and its size has not changed since the pass before. A file still being
+// written, locked, unreadable or not a regular file is looked at again in the next pass. Starts the
+// pairing action's budget. Returns the final WaitState: 1 answered or 2 timed out.
 quint8 WaitForAnswer(quint8& waitState, QTimer& timer1, const QString& answerPath);
 
 // Waits until the command file at `commandPath` is gone, within the rest of the budget that the
 // answer wait of the same pairing action started (when the answer came in the very pass in which the
 // budget ran out, one more pass). Returns the final WaitState: 1 consumed or 2 timed out.
 quint8 WaitForConsumption(quint8& waitState, QTimer& timer1, const QString& commandPath);
-
-// Whether the file at `path` exists and can be read completely right now.
-bool AnswerFileReadable(const QString& path);

@@ -1,5 +1,7 @@
 #include "ui/ErrorGuard.h"
 
+#include "app/MessageText.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <exception>
@@ -22,11 +24,12 @@ ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
 
 void ShowErrorText(QWidget* window, const QString& text)
 {
+    const QString shown = ShortenLongLines(text);
     if (const ErrorPresenter presenter = Presenter()) {
-        presenter(text);
+        presenter(shown);
         return;
     }
-    QMessageBox::critical(window, QCoreApplication::applicationName(), text);
+    QMessageBox::critical(window, QCoreApplication::applicationName(), shown);
 }
 
 void Guarded(QWidget* window, const std::function<void()>& body)

@@ -10,7 +10,7 @@ class QWidget;
 // window stays as it was. No exception crosses the event loop.
 void Guarded(QWidget* window, const std::function<void()>& body);
 
-// Shows an error text the way Guarded does.
+// Shows an error text the way Guarded does, over-long lines shortened (ShortenLongLines).
 void ShowErrorText(QWidget* window, const QString& text);
 
 // For tests: replaces the message box of the error display; returns the previous replacement.

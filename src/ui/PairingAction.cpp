@@ -3,6 +3,7 @@
 #include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
 #include "platform/connector_folder.h"
+#include "register/AnswerFile.h"
 #include "register/CommandFile.h"
 #include "register/Connector.h"
 #include "register/ConnectorWaits.h"
@@ -63,7 +64,7 @@ void TKurulumForm::SeSkinButton1Click()
         return;
     }
     KillConnector();
-    QFile::remove(InAppFolder(QStringLiteral("KestroOk")));
+    RemoveEarlierAnswer(InAppFolder(QStringLiteral("KestroOk")));
     StartConnectorForPairing(InAppFolder(QStringLiteral("KestroCon.exe")));
 
     const quint8 paired = WaitForAnswer(WaitState, *Timer1, InAppFolder(QStringLiteral("KestroOk")));
@@ -78,7 +79,7 @@ void TKurulumForm::SeSkinButton1Click()
     Memo1->setPlainText(command_file::DepartmentCommand().join(QLatin1Char('\n')));
     QFile::remove(InAppFolder(QStringLiteral("KestroCmd")));
     // The department answer must be the connector's new answer, never the pairing answer again.
-    QFile::remove(InAppFolder(QStringLiteral("KestroOk")));
+    RemoveEarlierAnswer(InAppFolder(QStringLiteral("KestroOk")));
     if (!WriteCommandFile(Memo1->toPlainText().split(QLatin1Char('\n'))))
         return ShowDepartmentsFailed();
 

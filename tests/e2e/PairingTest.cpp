@@ -4,6 +4,7 @@
 #include "register/Connector.h"
 #include "support/GuiDriver.h"
 #include "support/QtPrinting.h"
+#include "support/SpecialFiles.h"
 #include "support/Wait.h"
 #include "ui/WizardFixture.h"
 
@@ -163,6 +164,42 @@ TEST_F(PairingTest, RegisterThatAnswersLaterThanTheWizardWaitsEndsInEslesmeHatas
     EXPECT_EQ(dialogs.Last(), (ShownMessage{"Eşleşme Hatası", "Eşleşme başarısız.", "", 2}));
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_FALSE(DepartmentControlsEnabled());
+}
+
+TEST_F(PairingTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
+{
+    // The connector writes "Eşle", then the rest 0.6 s later.
+    ScopedEnvironment pieces("KESTROCON_ANSWER_PAUSE_MS", "600");
+    RegisterSimulator simulator({"--refuse-pairing"});
+    ReachPairingPage(simulator.Address());
+    StartPairing();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_FALSE(DepartmentControlsEnabled());
+    ASSERT_EQ(Log().size(), 1);
+    EXPECT_THAT(Log()[0].toStdString(), HasSubstr(" : Eşleşme başarısız"));
+    EXPECT_FALSE(InConnectorFolder("KestroCmd"));
+}
+
+TEST_F(PairingTest, AnEarlierAnswerThatCannotBeDeletedIsAnErrorNeverTheNewAnswer)
+{
+    RegisterSimulator simulator;
+    ReachPairingPage(simulator.Address());
+    QFile stale(QDir(env.ConnectorFolder()).filePath("KestroOk"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("Tamam\r\n");
+    stale.close();
+    const UnwritableFolder unwritable(env.ConnectorFolder());
+    if (!unwritable.Holds())
+        GTEST_SKIP() << "this system lets the test delete in any folder";
+
+    StartPairing();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_THAT(dialogs.errors[0].toStdString(), HasSubstr("KestroOk"));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_FALSE(DepartmentControlsEnabled());
+    EXPECT_TRUE(wizard->SeSkinButton1->isEnabled());
 }
 
 TEST_F(PairingTest, MissingConnectorProgramIsReportedAndNothingIsExchanged)
