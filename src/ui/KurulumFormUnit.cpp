@@ -1,5 +1,7 @@
 #include "ui/KurulumFormUnit.h"
 
+#include "app/NortalisUnit.h"
+#include "register/DiagnosticLogFile.h"
 #include "register/Ingenico.h"
 #include "ui/AfterFirstPaint.h"
 #include "ui/ErrorGuard.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,13 +32,17 @@ constexpr int ButtonPanelHeight = 38;
 constexpr int StatusHeight = 19;
 constexpr int PageAreaHeight = ClientHeight - ButtonPanelHeight - StatusHeight;
 
-QPushButton* NavigationButton(QWidget* parent, const char* name, const QString& caption, int left)
+// A navigation button; not a tab stop, but pressed from the keyboard with `shortcut` from anywhere in the
+// window while it is shown and enabled (the shortcut leaves the focus where it is).
+QPushButton* NavigationButton(QWidget* parent, const char* name, const QString& caption, int left,
+                              const QKeySequence& shortcut, const QString& keyName)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(caption);
     button->setGeometry(left, (ButtonPanelHeight - 23) / 2, 79, 23);
-    button->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    button->setFocusPolicy(Qt::ClickFocus);
+    button->setShortcut(shortcut);
+    button->setToolTip(QStringLiteral("Kısayol: %1").arg(keyName));
     return button;
 }
 
@@ -91,8 +98,10 @@ void TKurulumForm::BuildWindow()
     Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(0, PageAreaHeight, ClientWidth, ButtonPanelHeight);
-    BtnIleri = NavigationButton(Panel3, "BtnIleri", QStringLiteral("İleri"), ClientWidth - 10 - 79);
-    BtnGeri = NavigationButton(Panel3, "BtnGeri", QStringLiteral("Geri"), ClientWidth - 10 - 79 - 4 - 79);
+    BtnIleri = NavigationButton(Panel3, "BtnIleri", QStringLiteral("İleri"), ClientWidth - 10 - 79,
+                                QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral("Alt + Sağ ok"));
+    BtnGeri = NavigationButton(Panel3, "BtnGeri", QStringLiteral("Geri"), ClientWidth - 10 - 79 - 4 - 79,
+                               QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral("Alt + Sol ok"));
 
     MenuBar = new QLabel(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
@@ -106,8 +115,10 @@ void TKurulumForm::BuildWindow()
 
     connect(cxPageControl1, &QStackedWidget::currentChanged, this,
             [this] { Handle([this] { cxPageControl1Change(); }); });
-    connect(CBKabul, &QRadioButton::clicked, this, [this] { Handle([this] { CBKabulClick(); }); });
-    connect(CBRed, &QRadioButton::clicked, this, [this] { Handle([this] { CBKabulClick(); }); });
+    // toggled, not clicked: a choice made from the keyboard or through the accessibility interface
+    // must open or close the gate as well.
+    connect(CBKabul, &QRadioButton::toggled, this, [this] { Handle([this] { CBKabulClick(); }); });
+    connect(CBRed, &QRadioButton::toggled, this, [this] { Handle([this] { CBKabulClick(); }); });
     connect(BtnIleri, &QPushButton::clicked, this, [this] { Handle([this] { BtnIleriClick(); }); });
     connect(BtnGeri, &QPushButton::clicked, this, [this] { Handle([this] { BtnGeriClick(); }); });
     connect(Timer1, &QTimer::timeout, this, &TKurulumForm::Timer1Timer);
@@ -117,14 +128,19 @@ void TKurulumForm::FormCreate()
 {
     SavingMapping = false;
     M_Log->clear();
+    // The stored database password must never be written to the log file a dealer may pass around.
+    m_logFile = std::make_shared<DiagnosticLogFile>(
+        [] { return Vessa ? QStringList{Vessa->Baglanti->Pass_Name} : QStringList{}; });
     {
         // The binding logs up to 24 lines; one edit block lays the log out once instead of per line.
         QTextCursor batch(M_Log->document());
         batch.beginEditBlock();
-        Ingenico = std::make_unique<TIngenico>([log = QPointer<QPlainTextEdit>(M_Log)](const QString& line) {
-            if (log)
-                log->appendPlainText(line);
-        });
+        Ingenico =
+            std::make_unique<TIngenico>([log = QPointer<QPlainTextEdit>(M_Log), file = m_logFile](const QString& line) {
+                if (log)
+                    log->appendPlainText(line);
+                file->Append(line);
+            });
         batch.endEditBlock();
     }
     SetCurrentPage(1);
@@ -134,6 +150,11 @@ void TKurulumForm::FormCreate()
     // Laying out the whole agreement takes a good part of start-up: the window appears first and the
     // text follows right after the box has been painted.
     RunAfterFirstPaint(cxMemo1->viewport(), [this] { LoadAgreement(); });
+}
+
+void TKurulumForm::StartLogFile(const QString& reportFolder)
+{
+    m_logFile->SetFolder(reportFolder);
 }
 
 int TKurulumForm::CurrentPage() const
@@ -175,7 +196,6 @@ void TKurulumForm::cxPageControl1Change()
     default:
         break;
     }
-    BtnIleri->setAccessibleName(BtnIleri->text());
 }
 
 void TKurulumForm::CBKabulClick()

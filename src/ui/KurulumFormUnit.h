@@ -3,7 +3,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class DiagnosticLogFile;
 
 class QComboBox;
 class QLabel;
@@ -99,6 +102,9 @@ public:
     void WriteGmpConfig();
     // Stores a command for the connector program as the command file; false when it could not.
     bool WriteCommandFile(const QStringList& lines);
+    // From now on the lines of M_Log also go to the day's log file in `reportFolder`, those logged
+    // so far included.
+    void StartLogFile(const QString& reportFolder);
 
 public slots:
     void FormCreate();
@@ -135,6 +141,8 @@ private:
     // Runs an event handler: errors go to the default error display, and a window closed meanwhile
     // (its dialogs and waits let the user close it) closes only once the handler has returned.
     void Handle(const std::function<void()>& body);
+
+    std::shared_ptr<DiagnosticLogFile> m_logFile; // shared with the log sink, which may outlive the window
 
     int m_handlersRunning = 0;     // handlers running, possibly waiting inside a nested event loop
     bool m_closeRequested = false; // the window was closed while one ran

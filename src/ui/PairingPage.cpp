@@ -1,4 +1,6 @@
 // Page 11 of the wizard: pairing with the register and the department mapping.
+#include "ui/ComboBoxEntries.h"
+#include "ui/FormParts.h"
 #include "ui/KurulumFormUnit.h"
 #include "ui/WizardStyle.h"
 
@@ -37,8 +39,11 @@ QComboBox* DepartmentList(QWidget* page, const char* name, QLabel* label, int to
 {
     auto* list = new QComboBox(page); // pick-only: not editable
     list->setObjectName(QLatin1String(name));
-    list->setAccessibleName(label->text());
+    list->setAccessibleName(form_parts::FieldName(label->text()));
     list->setGeometry(178, top, 121, 21);
+    // The rate at the end of a long department name is what the hint asks to match: the opened list
+    // shows the entries whole.
+    ShowWholeEntries(list);
     label->setBuddy(list);
     return list;
 }
@@ -62,7 +67,6 @@ void TKurulumForm::BuildPairingPage()
 
     SeSkinButton1 = new QPushButton(QStringLiteral("Eşleştirmeyi Başlat"), page);
     SeSkinButton1->setObjectName(QStringLiteral("SeSkinButton1"));
-    SeSkinButton1->setAccessibleName(SeSkinButton1->text());
     SeSkinButton1->setGeometry(12, 92, 160, 25);
 
     auto* rule = new QFrame(page);
@@ -111,7 +115,6 @@ void TKurulumForm::BuildPairingPage()
 
     Kaydetbtn = new QPushButton(QStringLiteral("Ayarları Kaydet"), page);
     Kaydetbtn->setObjectName(QStringLiteral("Kaydetbtn"));
-    Kaydetbtn->setAccessibleName(Kaydetbtn->text());
     Kaydetbtn->setGeometry(12, top, 185, 23);
     Body(page, QStringLiteral("Seçim işlemi bittikten sonra kaydedin."), QRect(206, top, 300, 23))
         ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -59,11 +59,9 @@ void TKurulumForm::BuildAgreementPage()
 
     CBKabul = new QRadioButton(QStringLiteral("Kabul ediyorum"), page);
     CBKabul->setObjectName(QStringLiteral("CBKabul"));
-    CBKabul->setAccessibleName(CBKabul->text());
     CBKabul->setGeometry(12, 386, 160, 20);
     CBRed = new QRadioButton(QStringLiteral("Kabul etmiyorum"), page);
     CBRed->setObjectName(QStringLiteral("CBRed"));
-    CBRed->setAccessibleName(CBRed->text());
     CBRed->setGeometry(190, 386, 160, 20);
 }
 

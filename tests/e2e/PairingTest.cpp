@@ -150,6 +150,22 @@ TEST_F(PairingTest, LateRegisterRunsOutTheTimeOutOfTheStepItIsIn)
     }
 }
 
+TEST_F(PairingTest, RegisterThatAnswersLaterThanTheWizardWaitsEndsInEslesmeHatasi)
+{
+    // The README's example of "Eşleşme Hatası": a register that answers after the wizard's minute. The
+    // connector waits for it as long as GMP.XML's CommTimeOut says (90 s), so the wizard's own time-out
+    // decides. That minute is cut to 12 s here, still longer than the 10 s the connector would give a
+    // register without CommTimeOut before answering with a refusal, which would end silently.
+    RegisterSimulator simulator({"--delay-ms", "70000"});
+    ReachPairingPage(simulator.Address());
+    wizard->Timer1->setInterval(12000);
+    StartPairing();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Eşleşme Hatası", "Eşleşme başarısız.", "", 2}));
+    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_FALSE(DepartmentControlsEnabled());
+}
+
 TEST_F(PairingTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
 {
     // The connector writes "Eşle", then the rest 0.6 s later.
