@@ -90,29 +90,33 @@ TEST(HzlTool, BadInputGivesAnErrorAndNoOutputFile)
     EXPECT_EQ(Hzl({QStringLiteral("zip"), truncated, output}).exitCode, 2);
 }
 
-#ifndef _WIN32 // pipes at a path and a limit on the size of the files a process writes are POSIX only
 TEST(HzlTool, AnOutputItCannotWriteIsLeftAsItWas)
 {
     QTemporaryDir folder;
     const QString input = Vectors + QStringLiteral("text-1m.txt");
     const QString emptyFolder = folder.filePath(QStringLiteral("empty-folder"));
     ASSERT_TRUE(QDir().mkpath(emptyFolder));
+    QStringList outputs{emptyFolder};
+#ifndef _WIN32 // pipes at a path and a limit on the size of the files a process writes are POSIX only
     const QString pipePath = folder.filePath(QStringLiteral("pipe"));
     const NamedPipe pipe(pipePath); // nobody reads it: a tool writing into it would wait for ever
     ASSERT_TRUE(pipe.Created());
-    const QString existing = folder.filePath(QStringLiteral("KestroCmd"));
-    QFile file(existing);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("the previous container");
-    file.close();
+    outputs.append(pipePath);
+#endif
 
-    for (const QString& output : {emptyFolder, pipePath}) {
+    for (const QString& output : outputs) {
         SCOPED_TRACE(output.toStdString());
         const Outcome run = Hzl({QStringLiteral("pack"), input, output});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(QFile::encodeName(output))) << run.err.toStdString();
     }
     EXPECT_TRUE(QFileInfo(emptyFolder).isDir());
+#ifndef _WIN32
+    const QString existing = folder.filePath(QStringLiteral("KestroCmd"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the previous container");
+    file.close();
     struct stat pipeState {};
     EXPECT_EQ(::stat(QFile::encodeName(pipePath).constData(), &pipeState), 0);
     EXPECT_TRUE(S_ISFIFO(pipeState.st_mode));
@@ -126,8 +130,10 @@ TEST(HzlTool, AnOutputItCannotWriteIsLeftAsItWas)
     EXPECT_EQ(limited.exitCode, 1);
     EXPECT_EQ(ReadAll(existing), "the previous container");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1) << "a temporary file was left behind";
+#endif
 }
 
+#ifndef _WIN32 // a pipe at a path is POSIX only
 TEST(HzlTool, AContainerIsRefusedByItsHeaderBeforeTheRestIsRead)
 {
     // A pipe that is never closed: its end never comes, so only a tool that stops after the header
