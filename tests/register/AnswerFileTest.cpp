@@ -156,9 +156,9 @@ TEST_F(AnswerFileTest, AnEarlierAnswerIsDeletedOrTheFailureNamesIt)
     ASSERT_TRUE(QDir(answer).removeRecursively());
 
     Put("Eşleşme başarılı\r\n");
-    const UnwritableFolder unwritable(dir.path());
-    if (!unwritable.Holds())
-        GTEST_SKIP() << "this system lets the test delete in any folder";
+    const UndeletableFile undeletable(answer);
+    if (!undeletable.Holds())
+        GTEST_SKIP() << "this system lets the test delete any file";
     try {
         RemoveEarlierAnswer(answer);
         ADD_FAILURE() << "an answer that stayed went unnoticed";

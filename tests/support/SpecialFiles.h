@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -53,4 +54,25 @@ public:
 private:
     QString m_folder;
     bool m_immutable = false;
+};
+
+// Makes an existing file refuse to be deleted while this object exists: on Windows by holding it
+// open without letting others delete it, as a program still reading it does; elsewhere by making its
+// folder unwritable (UnwritableFolder).
+class UndeletableFile {
+public:
+    explicit UndeletableFile(const QString& file);
+    ~UndeletableFile();
+    UndeletableFile(const UndeletableFile&) = delete;
+    UndeletableFile& operator=(const UndeletableFile&) = delete;
+
+    // Whether the file really cannot be deleted (a test that needs it skips otherwise).
+    bool Holds() const;
+
+private:
+#ifdef _WIN32
+    void* m_handle = nullptr;
+#else
+    std::unique_ptr<UnwritableFolder> m_folder;
+#endif
 };
