@@ -1,7 +1,9 @@
 // Start-up time and memory of Ravendo2 ("1", embedded database, to the first paint of the wizard
-// window) against a bare Qt window that shows and paints once, both measured as processes started
-// afresh in the same run: the time from starting the process to its first paint, and its peak memory. Prints the
-// medians and the ratios with the budget: at most 2x the time and 1.5x the peak memory.
+// window) against two yardsticks: a window that shows one text label (it pays for the fonts, as every
+// real window does) and a bare Qt window. All three are measured as processes started afresh in the
+// same run: the time from starting the process to its first paint, and its peak memory. Prints the
+// medians and the ratios; the budget is against the label window: at most 1.5x its time and 1.3x its
+// peak memory.
 #include "PharmacyDatabase.h"
 
 #include <QCoreApplication>
@@ -87,6 +89,7 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     const QString folder = QCoreApplication::applicationDirPath();
     const QByteArray bare = (folder + "/bare_window_probe").toLocal8Bit();
+    const QByteArray label = (folder + "/label_window_probe").toLocal8Bit();
     const QByteArray startup = (folder + "/startup_probe").toLocal8Bit();
 
     // A main computer whose embedded pharmacy database is ready, as on every start after the first.
@@ -108,15 +111,24 @@ int main(int argc, char* argv[])
 
     const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
     RunOnce(startup.constData()); // the first start creates the integration tables
-    const Run window = Median(bare.constData(), runs);
+    const Run bareWindow = Median(bare.constData(), runs);
+    const Run labelWindow = Median(label.constData(), runs);
     const Run wizard = Median(startup.constData(), runs);
-    const double timeRatio = wizard.milliseconds / window.milliseconds;
-    const double memoryRatio = wizard.peakMiB / window.peakMiB;
-    std::printf("bare Qt window, first paint      %7.1f ms %7.1f MiB\n", window.milliseconds, window.peakMiB);
-    std::printf("Ravendo2 1, wizard's first paint %7.1f ms %7.1f MiB\n", wizard.milliseconds, wizard.peakMiB);
-    std::printf("ratio                            %7.2fx   %7.2fx   (budget 2.00x time, 1.50x memory)\n", timeRatio,
-                memoryRatio);
-    const bool within = timeRatio <= 2.0 && memoryRatio <= 1.5;
-    std::printf("%s\n", within ? "within budget" : "OVER BUDGET");
+    const auto print = [](const char* what, const Run& run) {
+        std::printf("%-34s %7.1f ms %7.1f MiB\n", what, run.milliseconds, run.peakMiB);
+    };
+    const auto ratio = [&wizard](const char* what, const Run& yardstick) {
+        std::printf("%-34s %7.2fx   %7.2fx\n", what, wizard.milliseconds / yardstick.milliseconds,
+                    wizard.peakMiB / yardstick.peakMiB);
+    };
+    print("bare Qt window, first paint", bareWindow);
+    print("one-label window, first paint", labelWindow);
+    print("Ravendo2 1, wizard's first paint", wizard);
+    ratio("ratio to the bare window", bareWindow);
+    ratio("ratio to the label window", labelWindow);
+    const double timeRatio = wizard.milliseconds / labelWindow.milliseconds;
+    const double memoryRatio = wizard.peakMiB / labelWindow.peakMiB;
+    std::printf("budget against the label window: 1.50x time, 1.30x memory: %s\n",
+                timeRatio <= 1.5 && memoryRatio <= 1.3 ? "within budget" : "OVER BUDGET");
     return 0;
 }
