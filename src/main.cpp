@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     PrepareApplication();
 
+    RunObjects run; // the data module and the run context, for the life of the process
     ApplicationForms forms;
-    return RunStartup(QApplication::arguments().mid(1), forms, ExecutableFolder());
+    return RunStartup(QApplication::arguments().mid(1), forms, ExecutableFolder(), run);
 }

@@ -17,10 +17,15 @@ void PrepareApplication()
     InstallMessageDialog();
 }
 
-void ApplicationForms::CreateWizard()
+ApplicationForms::~ApplicationForms()
 {
-    if (KurulumForm.isNull())
-        KurulumForm = new TKurulumForm();
+    delete m_wizard.data(); // a wizard start-up never showed
+}
+
+void ApplicationForms::CreateWizard(TDBForm& dataModule)
+{
+    if (m_wizard.isNull())
+        m_wizard = new TKurulumForm(dataModule);
 }
 
 void ApplicationForms::ShowSettingsFormAndWait()
@@ -39,6 +44,6 @@ void ApplicationForms::ShowLoginFormAndWait()
 
 int ApplicationForms::RunMessageLoop()
 {
-    KurulumForm->show();
+    m_wizard->show();
     return QApplication::exec();
 }

@@ -33,9 +33,9 @@ TEST(ComputerEntries, ShapeSearchLinesIntoNamesOffered)
 TEST(FindComputers, WalksNetworksGroupsAndComputersWithOneReadPerContainer)
 {
     ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A", "B"}}, {"W2", {"C"}}});
-    ComputerList = QStringList{"from an earlier search"};
-    EXPECT_EQ(FindComputers(network, [] { return true; }), 0); // "nothing left" counts as success
-    EXPECT_THAT(ComputerList, ElementsAre("W1", "  A", "  B", "W2", "  C"));
+    const ComputerSearch search = FindComputers(network, [] { return true; });
+    EXPECT_EQ(search.status, 0); // "nothing left" counts as success
+    EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "  B", "W2", "  C"));
     EXPECT_EQ(network.reads, 4); // top, network, two groups: never a second read of a container
     EXPECT_EQ(network.OpenEnumerations(), 0);
 }
@@ -74,15 +74,17 @@ TEST(FindComputers, FailingContainersAddNothingAndTheWalkGoesOn)
         ScriptedNetwork network = twoNetworks();
         network.failingOpens = failingOpens;
         network.failingReads = failingReads;
-        EXPECT_EQ(FindComputers(network, [] { return true; }), status) << what;
-        EXPECT_EQ(ComputerList, lines) << what;
+        const ComputerSearch search = FindComputers(network, [] { return true; });
+        EXPECT_EQ(search.status, status) << what;
+        EXPECT_EQ(search.lines, lines) << what;
         EXPECT_EQ(network.OpenEnumerations(), 0) << what;
     }
 
     ScriptedNetwork empty;
     empty.contents[""] = {};
-    EXPECT_EQ(FindComputers(empty, [] { return true; }), 0);
-    EXPECT_TRUE(ComputerList.isEmpty());
+    const ComputerSearch search = FindComputers(empty, [] { return true; });
+    EXPECT_EQ(search.status, 0);
+    EXPECT_TRUE(search.lines.isEmpty());
 }
 
 TEST(FindComputers, ContainerWithMoreThanFiveHundredRecordsYieldsTheFirstFiveHundred)
@@ -91,9 +93,9 @@ TEST(FindComputers, ContainerWithMoreThanFiveHundredRecordsYieldsTheFirstFiveHun
     for (int i = 1; i <= 600; ++i)
         many.push_back("PC" + std::to_string(i));
     ScriptedNetwork network = ScriptedNetwork::Workgroups({{"BIG", many}});
-    FindComputers(network, [] { return true; });
-    ASSERT_EQ(ComputerList.size(), 1 + 500);
-    EXPECT_EQ(ComputerList[500], "  PC500");
+    const QStringList lines = FindComputers(network, [] { return true; }).lines;
+    ASSERT_EQ(lines.size(), 1 + 500);
+    EXPECT_EQ(lines[500], "  PC500");
 }
 
 TEST(FindComputers, PauseRunsBetweenRecordsAndCancelsTheSearch)
@@ -101,8 +103,9 @@ TEST(FindComputers, PauseRunsBetweenRecordsAndCancelsTheSearch)
     ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A"}}, {"W2", {"B"}}, {"W3", {"C"}}});
     int pauses = 0;
     // After the top's read, before the network, before each group: the fifth pause is before W3.
-    EXPECT_EQ(FindComputers(network, [&pauses] { return ++pauses < 5; }), SearchCancelled);
-    EXPECT_THAT(ComputerList, ElementsAre("W1", "  A", "W2", "  B"));
+    const ComputerSearch search = FindComputers(network, [&pauses] { return ++pauses < 5; });
+    EXPECT_EQ(search.status, SearchCancelled);
+    EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "W2", "  B"));
     EXPECT_EQ(network.OpenEnumerations(), 0);
 }
 

@@ -1,5 +1,6 @@
-#include "app/NortalisUnit.h"
 #include "app/Startup.h"
+
+#include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
@@ -23,7 +24,7 @@ public:
     bool dataModuleExistedAtWizard = false;
     bool runContextExistedAtWizard = true;
 
-    void CreateWizard() override
+    void CreateWizard(TDBForm&) override
     {
         events << "wizard";
         dataModuleExistedAtWizard = DBForm != nullptr;
@@ -61,17 +62,11 @@ std::function<void()> SaveSettings(const TestEnvironment& env, const char* serve
 class StartupTest : public testing::Test {
 protected:
     void SetUp() override { QDir().mkpath(appFolder); }
-    void TearDown() override
-    {
-        delete Vessa;
-        Vessa = nullptr;
-        delete DBForm;
-        DBForm = nullptr;
-    }
-    int Start(const QStringList& arguments = {}) { return RunStartup(arguments, forms, appFolder); }
+    int Start(const QStringList& arguments = {}) { return RunStartup(arguments, forms, appFolder, run); }
 
     TestEnvironment env;
     ScriptedDialogs dialogs;
+    RunObjects run;
     ScriptedForms forms;
     const QString appFolder = env.Root() + "/app/";
 };
@@ -90,7 +85,7 @@ TEST_F(StartupTest, NoStoredSettingsAndFormClosedEndsQuietly)
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings"));
     EXPECT_EQ(Vessa->RunState, 1);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(QFileInfo(appFolder + "Rapor").isDir()); // created also when the form is shown
 }
 
@@ -108,7 +103,7 @@ TEST_F(StartupTest, SettingsThatDoNotConnectBringTheFormBackUntilItIsClosed)
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings", "settings", "settings"));
     EXPECT_EQ(Vessa->Baglanti->AnaMak, "YINE-YOK"); // reloaded after each showing
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
 TEST_F(StartupTest, ErrorWhileLoadingSettingsIsShownAndEndsWithStatusOne)
@@ -118,7 +113,7 @@ TEST_F(StartupTest, ErrorWhileLoadingSettingsIsShownAndEndsWithStatusOne)
     blocker.close();
     EXPECT_EQ(Start(), 1);
     EXPECT_THAT(forms.events, ElementsAre("wizard"));
-    ASSERT_EQ(dialogs.messages.size(), 1);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_EQ(dialogs.Last().title, "Hata");
     EXPECT_TRUE(dialogs.Last().line1.startsWith("Rapor klasörü oluşturulamadı"));
     EXPECT_EQ(dialogs.Last().kind, 2);
@@ -130,8 +125,8 @@ TEST(StartupArguments, OnlyAFirstArgumentOfExactlyOneSkipsTheLogin)
         QStringList arguments;
         bool skips;
     } cases[] = {
-        {{"1"}, true},       {{"1", "x"}, true},  {{}, false},     {{"01"}, false},
-        {{" 1"}, false},     {{"1 "}, false},     {{"x", "1"}, false}, {{""}, false},
+        {{"1"}, true},   {{"1", "x"}, true}, {{}, false},         {{"01"}, false},
+        {{" 1"}, false}, {{"1 "}, false},    {{"x", "1"}, false}, {{""}, false},
     };
     for (const auto& [arguments, skips] : cases)
         EXPECT_EQ(SkipsLogin(arguments), skips) << arguments.join('|').toStdString();

@@ -1,5 +1,6 @@
 #include "register/GmpConfig.h"
 
+#include "register/IpAddress.h"
 #include "support/HelperProgram.h"
 
 #include <QDir>
@@ -172,6 +173,14 @@ std::string ErrorOf(const std::function<void()>& action)
     return {};
 }
 
+// A checked address, as the network page passes it on.
+IpAddress Address(const char* typed)
+{
+    const std::optional<IpAddress> address = IpAddress::Parse(QString::fromUtf8(typed));
+    EXPECT_TRUE(address) << typed;
+    return address.value_or(*IpAddress::Parse(QStringLiteral("0.0.0.0")));
+}
+
 class WriteGmpConfigTest : public testing::Test {
 protected:
     QTemporaryDir dir;
@@ -205,7 +214,7 @@ TEST_F(WriteGmpConfigTest, WritesTheTemplateWithTheNormalisedAddressInLine40Only
     const QList<QByteArray> templateLines = TemplateLines();
     for (const auto& [typed, written] : cases) {
         SCOPED_TRACE(typed);
-        WriteGmpConfig(folder, typed);
+        WriteGmpConfig(folder, Address(typed));
 
         const QByteArray file = GmpFile();
         EXPECT_FALSE(file.contains('\0'));
@@ -228,25 +237,16 @@ TEST_F(WriteGmpConfigTest, EndsRunningCopiesOfTheConnectorProgram)
     connector.start(PlaceHelperProgram(dir.filePath("bin"), QStringLiteral("KestroCon.exe")), {});
     ASSERT_TRUE(connector.waitForStarted(5000));
 
-    WriteGmpConfig(folder, "10.0.0.5");
+    WriteGmpConfig(folder, Address("10.0.0.5"));
 
     EXPECT_TRUE(connector.waitForFinished(5000));
     EXPECT_EQ(connector.exitStatus(), QProcess::CrashExit);
 }
 
-TEST_F(WriteGmpConfigTest, RefusesAnInvalidAddressAndLeavesTheFileAlone)
-{
-    for (const char* typed : {"", "10.0.0.<5", "10.0.0.5</IP><IP>1.2.3.4", "register", "10.0.0.256"}) {
-        SCOPED_TRACE(typed);
-        EXPECT_NE(ErrorOf([&] { WriteGmpConfig(folder, typed); }), "");
-        EXPECT_EQ(GmpFile(), previous);
-    }
-}
-
 TEST_F(WriteGmpConfigTest, MissingConnectorFolderIsAnErrorThatNamesIt)
 {
     const QString missing = dir.filePath(QStringLiteral("Lorvane"));
-    const std::string error = ErrorOf([&] { WriteGmpConfig(missing, "10.0.0.5"); });
+    const std::string error = ErrorOf([&] { WriteGmpConfig(missing, Address("10.0.0.5")); });
     EXPECT_NE(error.find("Entegrasyon klasörü bulunamadı"), std::string::npos) << error;
     EXPECT_NE(error.find(missing.toStdString()), std::string::npos) << error;
     EXPECT_FALSE(QFile::exists(missing));
@@ -279,7 +279,7 @@ TEST_F(WriteGmpConfigTest, AFailureWhileWritingLeavesThePreviousFileAsItWas)
     std::string error;
     {
         const FileSizeLimit limit(1000); // the configuration is about 6 KB
-        error = ErrorOf([&] { WriteGmpConfig(folder, "10.0.0.5"); });
+        error = ErrorOf([&] { WriteGmpConfig(folder, Address("10.0.0.5")); });
     }
     EXPECT_NE(error.find("GMP.XML"), std::string::npos) << error;
     EXPECT_EQ(GmpFile(), previous);
@@ -322,7 +322,7 @@ TEST_F(WriteGmpConfigTest, AnUnwritableFolderIsAnErrorAndLeavesThePreviousFile)
     const UnwritableFolder unwritable(folder);
     if (!unwritable.Holds())
         GTEST_SKIP() << "this system lets the test write into any folder";
-    const std::string error = ErrorOf([&] { WriteGmpConfig(folder, "10.0.0.5"); });
+    const std::string error = ErrorOf([&] { WriteGmpConfig(folder, Address("10.0.0.5")); });
     EXPECT_NE(error.find("GMP.XML"), std::string::npos) << error;
     EXPECT_EQ(GmpFile(), previous);
 }

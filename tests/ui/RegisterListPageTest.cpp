@@ -1,3 +1,4 @@
+#include "db/DepartmentMapping.h"
 #include "support/GuiDriver.h"
 #include "support/Wait.h"
 #include "ui/SeriNoFormUnit.h"
@@ -28,9 +29,15 @@ protected:
             if (SeriNoForm)
                 SeriNoForm->reject(); // a refused number leaves the dialog open: close it here
         });
-        Click(wizard->SeSkinButton5);
+        Click(Control("SeSkinButton5"));
         EXPECT_TRUE(WaitUntil([] { return SeriNoForm.isNull(); }));
     }
+    void SetUp() override
+    {
+        WizardFixture::SetUp();
+        ShowPage(2);
+    }
+    QTableView* Grid() { return Control<QTableView>("DBGridEh1"); }
     QStringList StoredSerials()
     {
         QSqlQuery query(DBForm->MSConnection.Database());
@@ -52,9 +59,9 @@ TEST_F(RegisterListPageTest, AddedRegisterIsStoredActiveAndSelected)
     EXPECT_EQ(Registers().FieldByName("Durumu"), "Aktif");
     EXPECT_EQ(Registers().FieldByName("TumBil"), "1");
     EXPECT_EQ(Registers().FieldByName("KIS1"), "");
-    EXPECT_EQ(wizard->DBGridEh1->currentIndex().row(), 1);
-    EXPECT_EQ(wizard->DBGridEh1->model()->index(1, Registers().ColumnIndex("Durumu")).data().toString(), "Aktif");
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(Grid()->currentIndex().row(), 1);
+    EXPECT_EQ(Grid()->model()->index(1, Registers().ColumnIndex("Durumu")).data().toString(), "Aktif");
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
 TEST_F(RegisterListPageTest, SerialNumbersAreComparedExactlyAsTyped)
@@ -63,7 +70,7 @@ TEST_F(RegisterListPageTest, SerialNumbersAreComparedExactlyAsTyped)
     AddThroughDialog("  AV001 "); // surrounding blanks are kept and make another number
     AddThroughDialog("av001");    // so does letter case
     EXPECT_EQ(StoredSerials(), (QStringList{"AV001", "  AV001 ", "av001"}));
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
 TEST_F(RegisterListPageTest, ListedNumberIsSelectedAndRefused)
@@ -76,7 +83,7 @@ TEST_F(RegisterListPageTest, ListedNumberIsSelectedAndRefused)
         EXPECT_EQ(dialog->EditSeriNo->text(), "AV002");
     });
     EXPECT_EQ(SelectedSerial(), "AV002");
-    EXPECT_EQ(wizard->DBGridEh1->currentIndex().row(), 1);
+    EXPECT_EQ(Grid()->currentIndex().row(), 1);
     EXPECT_EQ(dialogs.Last(),
               (ShownMessage{"Sicil No", "Bu Seri No listenizde kayıtlı.", "Lütfen önce onu siliniz !", 2}));
     EXPECT_EQ(StoredSerials().size(), 3);
@@ -88,9 +95,9 @@ TEST_F(RegisterListPageTest, EmptyOrUnstorableNumbersAreRefused)
         AddThroughDialog(serial, [](TSeriNoForm* dialog) { dialog->TamamBtnClick(); });
     AddThroughDialog(QString::fromUtf8("AV\xD0\x96"), [](TSeriNoForm* dialog) { dialog->TamamBtnClick(); }); // Cyrillic
     EXPECT_TRUE(StoredSerials().isEmpty());
-    ASSERT_EQ(dialogs.messages.size(), 4);
-    EXPECT_EQ(dialogs.messages[0].line1, "Sicil numarasını giriniz.");
-    EXPECT_EQ(dialogs.messages[3].line1, "Sicil numarası geçersiz bir karakter içeriyor.");
+    ASSERT_EQ(dialogs.Messages().size(), 4);
+    EXPECT_EQ(dialogs.Messages()[0].line1, "Sicil numarasını giriniz.");
+    EXPECT_EQ(dialogs.Messages()[3].line1, "Sicil numarası geçersiz bir karakter içeriyor.");
     AddThroughDialog(QStringLiteral("ĞÜŞİÖÇ-12")); // Turkish letters are fine
     EXPECT_EQ(StoredSerials(), QStringList{"ĞÜŞİÖÇ-12"});
 }
@@ -107,7 +114,7 @@ TEST_F(RegisterListPageTest, DialogKeysAndLimits)
         EXPECT_EQ(dialog->EditSeriNo->text(), "12345678901234");
         PressKey(dialog, Qt::Key_Escape); // Vazgeç: nothing written
     });
-    Click(wizard->SeSkinButton5);
+    Click(Control("SeSkinButton5"));
     EXPECT_TRUE(WaitUntil([] { return SeriNoForm.isNull(); }));
     EXPECT_TRUE(StoredSerials().isEmpty());
 }
@@ -116,35 +123,35 @@ TEST_F(RegisterListPageTest, TerminalMayDeleteButNotAdd)
 {
     AddRegisters({"AV001", "AV002"});
     Vessa->Baglanti->Tur = "0";
-    Click(wizard->SeSkinButton5);
+    Click(Control("SeSkinButton5"));
     EXPECT_TRUE(SeriNoForm.isNull());
     EXPECT_EQ(dialogs.Last(), (ShownMessage{"Ana Makine", "Lütfen ana makinede ekleyiniz !", "", 2}));
 
-    dialogs.AnswerNextYesNo(true);
-    Click(wizard->SeSkinButton12);
-    EXPECT_EQ(dialogs.questions, QStringList{"Bu Seri No silinsin mi?"});
+    dialogs.AnswerNext(1);
+    Click(Control("SeSkinButton12"));
+    EXPECT_EQ(dialogs.Questions(), QStringList{"Bu Seri No silinsin mi?"});
     EXPECT_EQ(StoredSerials(), QStringList{"AV002"});
     EXPECT_EQ(SelectedSerial(), "AV002");
 }
 
 TEST_F(RegisterListPageTest, DeleteAnsweredNoStillRefreshesAndEmptyListAsksNothing)
 {
-    Click(wizard->SeSkinButton12);
-    EXPECT_TRUE(dialogs.questions.isEmpty());
+    Click(Control("SeSkinButton12"));
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
 
     AddRegisters({"AV001"});
-    wizard->CBKsm1->setEnabled(true); // as after a department download
-    dialogs.AnswerNextYesNo(false);
-    Click(wizard->SeSkinButton12);
+    DepartmentMapping* mapping = wizard->findChild<DepartmentMapping*>();
+    mapping->UnlockAfterDownload(); // as after a department download
+    dialogs.AnswerNext(2);
+    Click(Control("SeSkinButton12"));
     EXPECT_EQ(StoredSerials(), QStringList{"AV001"});
-    EXPECT_FALSE(wizard->CBKsm1->isEnabled()); // the department page was refreshed
+    EXPECT_FALSE(mapping->Editable()); // the department page was refreshed
 }
 
 TEST_F(RegisterListPageTest, ClickingARowSelectsTheRegister)
 {
     AddRegisters({"AV001", "AV002", "AV003"});
-    QTableView* grid = wizard->DBGridEh1;
-    wizard->SetCurrentPage(2);
+    QTableView* grid = Grid();
     const int serial = Registers().ColumnIndex("SeriNo");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, serial)).center());
     EXPECT_EQ(SelectedSerial(), "AV003");
@@ -154,14 +161,13 @@ TEST_F(RegisterListPageTest, ClickingARowSelectsTheRegister)
 TEST_F(RegisterListPageTest, GridShowsTwoTitledColumnsAndCannotBeEdited)
 {
     AddRegisters({"AV001"});
-    QTableView* grid = wizard->DBGridEh1;
+    QTableView* grid = Grid();
     QStringList shown;
     for (int column = 0; column < grid->model()->columnCount(); ++column)
         if (!grid->isColumnHidden(column))
             shown << grid->model()->headerData(column, Qt::Horizontal).toString();
     EXPECT_EQ(shown, (QStringList{"Sicil No", "Durumu"}));
     EXPECT_EQ(grid->size(), QSize(239, 328));
-    wizard->SetCurrentPage(2);
     EXPECT_TRUE(WaitUntil([grid] { return grid->isVisible(); }));
     EXPECT_EQ(grid->horizontalHeader()->length(), grid->viewport()->width()) << "the two columns fill the grid";
     EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
@@ -174,9 +180,8 @@ TEST_F(RegisterListPageTest, ConfirmationNamesTheSelectedRegister)
 {
     AddRegisters({"AV001", "AV002"});
     Registers().SetCurrentRow(1);
-    wizard->SetCurrentPage(2);
     dialogs.AnswerNext(1);
-    Click(wizard->BtnIleri);
+    Click(Control("BtnIleri"));
     EXPECT_EQ(wizard->CurrentPage(), 3);
     EXPECT_EQ(dialogs.Last(),
               (ShownMessage{"Sicil No", "AV002 seçili sicil numaralı", "yazarkasaya işlem yapılacaktır.", 1}));
