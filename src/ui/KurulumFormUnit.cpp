@@ -2,6 +2,7 @@
 
 #include "db/DBFormUnit.h"
 #include "db/DepartmentMapping.h"
+#include "register/DiagnosticLog.h"
 #include "register/Ingenico.h"
 #include "ui/AgreementPage.h"
 #include "ui/HandlerGuard.h"
@@ -14,11 +15,8 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTextCursor>
 
 using namespace wizard_style;
 
@@ -60,7 +58,7 @@ QLabel* TitleLine(QWidget* panel, const char* name, const QString& text, int top
 
 TKurulumForm::TKurulumForm(TDBForm& dataModule, QWidget* parent)
     : QWidget(parent), m_handlers(new HandlerGuard(this)),
-      m_mapping(new DepartmentMapping(dataModule.AyarDB, dataModule.YQuery, this))
+      m_mapping(new DepartmentMapping(dataModule.AyarDB, dataModule.YQuery, this)), m_log(new DiagnosticLog(this))
 {
     setObjectName(QStringLiteral("KurulumForm"));
     setAttribute(Qt::WA_DeleteOnClose); // asks nothing, saves nothing; destroyed after the close
@@ -88,10 +86,6 @@ TKurulumForm::TKurulumForm(TDBForm& dataModule, QWidget* parent)
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
     cxPageControl1->setGeometry(0, 0, Panel2->width(), Panel2->height());
 
-    M_Log = new QPlainTextEdit(this);
-    M_Log->setObjectName(QStringLiteral("M_Log"));
-    M_Log->setVisible(false);
-
     BuildNavigation();
     FormCreate();
 
@@ -99,7 +93,7 @@ TKurulumForm::TKurulumForm(TDBForm& dataModule, QWidget* parent)
     RegisterList& registers = dataModule.AyarDB;
     m_pages << new AgreementPage(*this, *m_handlers) << new RegisterListPage(*this, *m_handlers, registers, *m_mapping)
             << InstructionPage::CreateAll(*this, *m_handlers) << new NetworkPage(*this, *m_handlers)
-            << new PairingPage(*this, *m_handlers, registers, *m_mapping, dataModule.ExecQuery,
+            << new PairingPage(*this, *m_handlers, registers, *m_mapping, dataModule.ExecQuery, *m_log,
                                [this](const QString& line) { m_binding->WriteLog(line); })
             << new FinalPage(*this, *m_handlers);
     for (WizardPage* page : m_pages)
@@ -145,15 +139,7 @@ void TKurulumForm::BuildNavigation()
 
 void TKurulumForm::FormCreate()
 {
-    M_Log->clear();
-    // The binding logs up to 24 lines; one edit block lays the log out once instead of per line.
-    QTextCursor batch(M_Log->document());
-    batch.beginEditBlock();
-    m_binding = std::make_unique<TIngenico>([log = QPointer<QPlainTextEdit>(M_Log)](const QString& line) {
-        if (log)
-            log->appendPlainText(line);
-    });
-    batch.endEditBlock();
+    m_binding = std::make_unique<TIngenico>([log = m_log](const QString& line) { log->Append(line); });
 }
 
 WizardPage* TKurulumForm::Page(int page) const

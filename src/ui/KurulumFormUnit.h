@@ -7,9 +7,9 @@
 #include <memory>
 
 class DepartmentMapping;
+class DiagnosticLog;
 class HandlerGuard;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class TDBForm;
@@ -49,7 +49,7 @@ private:
 
     HandlerGuard* m_handlers;
     DepartmentMapping* m_mapping;
-    QPlainTextEdit* M_Log = nullptr; // the diagnostic log, never shown
+    DiagnosticLog* m_log;
     std::unique_ptr<TIngenico> m_binding;
     QStackedWidget* cxPageControl1 = nullptr;
     QList<WizardPage*> m_pages;

@@ -5,6 +5,7 @@
 #include "db/HostSwitchOver.h"
 #include "db/RegisterList.h"
 #include "platform/connector_folder.h"
+#include "register/DiagnosticLog.h"
 #include "ui/HandlerGuard.h"
 #include "ui/HostPrograms.h"
 #include "ui/WizardStyle.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -76,9 +78,10 @@ void Hint(QWidget* page, const CategoryRow& row, int top)
 } // namespace
 
 PairingPage::PairingPage(WizardNavigation& navigation, HandlerGuard& handlers, RegisterList& registers,
-                         DepartmentMapping& mapping, SqlQuery& hostStatements, PairingAction::Log log)
+                         DepartmentMapping& mapping, SqlQuery& hostStatements, const DiagnosticLog& log,
+                         PairingAction::Log writeLog)
     : WizardPage("cxTabSheet12", navigation, handlers), m_registers(registers), m_mapping(mapping),
-      m_hostStatements(hostStatements), m_pairing(std::move(log), this)
+      m_hostStatements(hostStatements), m_log(log), m_pairing(std::move(writeLog), this)
 {
     // A pairing waiting for the connector ends when the window is closed.
     connect(&handlers, &HandlerGuard::closing, &m_pairing, &PairingAction::Cancel);
@@ -125,6 +128,12 @@ void PairingPage::Build()
     Kaydetbtn->setGeometry(12, top, 185, 23);
     Body(this, QStringLiteral("Seçim işlemi bittikten sonra kaydedin."), QRect(206, top, 300, 23))
         ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    M_Log = new QPlainTextEdit(this);
+    M_Log->setObjectName(QStringLiteral("M_Log"));
+    M_Log->setVisible(false);
+    M_Log->setPlainText(m_log.Lines().join(QLatin1Char('\n')));
+    connect(&m_log, &DiagnosticLog::lineAdded, M_Log, &QPlainTextEdit::appendPlainText);
 
     m_handlers.Connect(SeSkinButton1, &QPushButton::clicked, [this] { SeSkinButton1Click(); });
     m_handlers.Connect(Kaydetbtn, &QPushButton::clicked, [this] { KaydetbtnClick(); });

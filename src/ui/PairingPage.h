@@ -6,8 +6,10 @@
 #include <array>
 
 class DepartmentMapping;
+class DiagnosticLog;
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class RegisterList;
 class SqlQuery;
@@ -18,8 +20,11 @@ class SqlQuery;
 class PairingPage : public WizardPage {
     Q_OBJECT
 public:
+    // `log` is the wizard's diagnostic log, which the page keeps in its hidden memo; `writeLog` writes
+    // a line to it with the time.
     PairingPage(WizardNavigation& navigation, HandlerGuard& handlers, RegisterList& registers,
-                DepartmentMapping& mapping, SqlQuery& hostStatements, PairingAction::Log log);
+                DepartmentMapping& mapping, SqlQuery& hostStatements, const DiagnosticLog& log,
+                PairingAction::Log writeLog);
 
     NextStep Next() override;
 
@@ -37,6 +42,7 @@ private:
     RegisterList& m_registers;
     DepartmentMapping& m_mapping;
     SqlQuery& m_hostStatements;
+    const DiagnosticLog& m_log;
     PairingAction m_pairing;
 
     QPushButton* SeSkinButton1 = nullptr;
@@ -44,4 +50,5 @@ private:
     std::array<QLabel*, 6> m_categoryLabels{};     // Label39 down to Label34
     std::array<QComboBox*, 6> m_departmentLists{}; // CBKsm1 to CBKsm6
     QPushButton* Kaydetbtn = nullptr;
+    QPlainTextEdit* M_Log = nullptr; // the diagnostic log, never shown
 };
