@@ -1,7 +1,13 @@
 #include "app/FindComp.h"
 
+#include "register/EventWait.h"
 #include "support/ScriptedNetwork.h"
+#include "support/Wait.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -104,6 +110,42 @@ TEST(FindComputers, PauseRunsBetweenRecordsAndCancelsTheSearch)
     int pauses = 0;
     // After the top's read, before the network, before each group: the fifth pause is before W3.
     const ComputerSearch search = FindComputers(network, [&pauses] { return ++pauses < 5; });
+    EXPECT_EQ(search.status, SearchCancelled);
+    EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "W2", "  B"));
+    EXPECT_EQ(network.OpenEnumerations(), 0);
+}
+
+TEST(FindComputersWhileResponsive, WindowsStayResponsiveDuringTheSearch)
+{
+    ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A"}}, {"W2", {"B"}}});
+    const InstalledNetwork installed(network);
+    std::atomic<bool> timerFired = false;
+    // The provider answers only once the user-interface thread has run a timer meanwhile.
+    network.onOpen = [&timerFired](const std::string& container) {
+        if (container != "W1")
+            return;
+        const QDeadlineTimer deadline(5000);
+        while (!timerFired && !deadline.hasExpired())
+            QThread::msleep(1);
+    };
+    QTimer::singleShot(20, [&timerFired] { timerFired = true; });
+    EventWait wait;
+    const ComputerSearch search = FindComputersWhileResponsive(wait);
+    EXPECT_TRUE(timerFired);
+    EXPECT_EQ(search.status, 0);
+    EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "W2", "  B"));
+}
+
+TEST(FindComputersWhileResponsive, AWaitEndedOtherwiseCancelsTheSearchAtOnce)
+{
+    ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A"}}, {"W2", {"B"}}, {"W3", {"C"}}});
+    const InstalledNetwork installed(network);
+    EventWait wait;
+    network.onOpen = [&wait](const std::string& container) {
+        if (container == "W2")
+            OnUserInterfaceThread([&wait] { wait.End(WaitEnd::Closed); }); // the window is closed
+    };
+    const ComputerSearch search = FindComputersWhileResponsive(wait);
     EXPECT_EQ(search.status, SearchCancelled);
     EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "W2", "  B"));
     EXPECT_EQ(network.OpenEnumerations(), 0);
