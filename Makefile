@@ -1,5 +1,6 @@
 # The two commands of the README, and the other entry points. Every target installs what it needs.
 BUILD        ?= build
+BUILD_TYPE   ?= RelWithDebInfo
 SAN_BUILD    ?= build-sanitize
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -17,7 +18,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DRAVENDO_WERROR=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -26,7 +27,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 test-sanitize: deps
-	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAVENDO_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAVENDO_SANITIZE=ON -DRAVENDO_WERROR=ON >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -39,7 +40,7 @@ test-sanitize: deps
 # FUZZ_SECONDS, starting from the test containers; new inputs gather in $(FUZZ_BUILD)/corpus.
 fuzz: deps
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DRAVENDO_FUZZ=ON -DRAVENDO_BUILD_TESTS=OFF >/dev/null
+	  -DCMAKE_CXX_COMPILER=clang++ -DRAVENDO_FUZZ=ON -DRAVENDO_BUILD_TESTS=OFF -DRAVENDO_WERROR=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target HzlContainerFuzz
 	@mkdir -p $(FUZZ_BUILD)/corpus && cp tests/register/lzhuf-vectors/*.hzl $(FUZZ_BUILD)/corpus/
 	$(FUZZ_BUILD)/tests/fuzz/HzlContainerFuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
@@ -49,7 +50,7 @@ fuzz: deps
 test-windows:
 	@scripts/install-deps $(WINDOWS_PACKAGES)
 	@cmake -S tests/windows -B $(WIN_BUILD) -G Ninja \
-	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tests/windows/mingw-w64.cmake >/dev/null
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tests/windows/mingw-w64.cmake -DRAVENDO_WERROR=ON >/dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
 	@tests/windows/wine-run $(WIN_BUILD)/wineprefix
 	cd $(WIN_BUILD) && ctest --output-on-failure $(CTEST_ARGS)

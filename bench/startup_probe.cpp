@@ -23,7 +23,7 @@ public:
 
 int main(int argc, char* argv[])
 {
-    if (!platform::AcquireSingleInstance("Ravendo2"))
+    if (platform::AcquireSingleInstance("Ravendo2").state != platform::SingleInstance::State::Acquired)
         return 3;
     QApplication application(argc, argv);
     PrepareApplication();

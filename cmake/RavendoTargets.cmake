@@ -1,10 +1,12 @@
 # Helpers shared by the project's CMake files.
 
-# Warnings are errors in the project's own code (not in generated moc/rcc sources).
+# The project's own code is built with all warnings (not the generated moc/rcc sources); with
+# RAVENDO_WERROR they are errors, as in the Makefile's builds and CI.
 function(ravendo_warnings target)
     target_compile_options(${target} PRIVATE
-        $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Werror>
-        $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra -Werror>)
+        $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic>
+        $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra>
+        $<$<BOOL:${RAVENDO_WERROR}>:-Werror>)
 endfunction()
 
 # A static library of one source folder: ravendo_library(name SOURCES ... LIBS ...)

@@ -5,7 +5,9 @@
 
 void WriteConnectionValues(const QList<QPair<QString, QString>>& namesAndValues)
 {
-    platform::SettingsStore store(SettingsKeyPath);
+    std::vector<std::pair<std::string, std::string>> values;
     for (const auto& [name, value] : namesAndValues)
-        store.Write(SettingsSubkey, name.toStdString(), value.toStdString());
+        values.emplace_back(name.toStdString(), value.toStdString());
+    platform::SettingsStore store(SettingsKeyPath);
+    store.WriteValues(SettingsSubkey, values);
 }

@@ -4,7 +4,6 @@
 #include <QPair>
 #include <QString>
 
-// Writes connection values into the settings subkey in the order given, creating key and subkey
-// where missing. The key is closed after the last write, also when a write fails; values written
-// before a failure stay. Throws std::runtime_error on a failed write.
+// Writes connection values into the settings subkey, creating key and subkey where missing: all of
+// them or none. Throws std::runtime_error with a Turkish text when they cannot be stored.
 void WriteConnectionValues(const QList<QPair<QString, QString>>& namesAndValues);

@@ -1,6 +1,7 @@
 // The run context's database operations on the data module.
 #include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
+#include "db/DatabaseError.h"
 
 #include <exception>
 
@@ -61,7 +62,17 @@ void TVessa::PrepareDatabase()
     registers.Close();
     registers.SQL.clear();
     registers.SQL << QStringLiteral("select * from Incenico");
-    registers.Open();
+    try {
+        registers.Open();
+    } catch (const std::exception&) {
+        // On a write-protected database the table could not be created: that is the cause to name,
+        // not the missing table.
+        const QString readOnlyFile = DBForm->MSConnection.ReadOnlyDatabaseFile();
+        if (readOnlyFile.isEmpty())
+            throw;
+        throw DatabaseError(
+            QStringLiteral("Veritabanı dosyası salt okunur, Incenico tablosu oluşturulamadı: %1").arg(readOnlyFile));
+    }
 }
 
 void TVessa::ExecuteStatement(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
+#include "db/DatabaseConnection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,17 @@ bool StoredSettingsPresent()
 {
     const TBaglantiType& values = *Vessa->Baglanti;
     return !values.AnaMak.isEmpty() && !values.Tur.isEmpty();
+}
+
+// A stored value that the database driver cannot carry is never sent; the user is told which one
+// before the settings form comes back to correct it.
+void NameUncarriableStoredValue()
+{
+    const TBaglantiType& stored = *Vessa->Baglanti;
+    const std::optional<RefusedValue> refused =
+        RefusedConnectionValue({stored.AnaMak, stored.Data_Name, stored.User_Name, stored.Pass_Name});
+    if (refused)
+        Vessa->ShowMessageDialog(QStringLiteral("Bağlantı Kontrol"), refused->line1, refused->line2, 2);
 }
 
 // Gets connection settings that connect. Returns false when the user gave up (the program ends).
@@ -31,6 +43,7 @@ bool ObtainWorkingSettings(StartupForms& forms)
 
     // Settings that do not connect bring the form back for as long as the user saves new ones.
     while (!Vessa->ConnectDatabase()) {
+        NameUncarriableStoredValue();
         Vessa->RunState = 1;
         forms.ShowSettingsFormAndWait();
         Vessa->LoadSettings();

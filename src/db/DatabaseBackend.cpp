@@ -2,10 +2,7 @@
 
 #include <QDir>
 
-namespace {
-
-// A server or database name that stays one folder or file name inside the root.
-bool IsPlainName(const QString& name)
+bool IsEmbeddedName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
         name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
@@ -16,8 +13,6 @@ bool IsPlainName(const QString& name)
 #endif
     return true;
 }
-
-} // namespace
 
 QString DefaultOdbcDriver()
 {
@@ -54,7 +49,7 @@ DatabaseBackend SelectedDatabaseBackend()
 
 QString SqliteDatabaseFile(const QString& root, const QString& server, const QString& database)
 {
-    if (!IsPlainName(server) || !IsPlainName(database))
+    if (!IsEmbeddedName(server) || !IsEmbeddedName(database))
         return QString();
     return QDir(root).filePath(server + QLatin1Char('/') + database + QStringLiteral(".sqlite3"));
 }

@@ -24,6 +24,10 @@ DatabaseBackend SelectedDatabaseBackend();
 // The ODBC driver used when RAVENDO_ODBC_DRIVER is unset: "SQL Server" on Windows, "FreeTDS" elsewhere.
 QString DefaultOdbcDriver();
 
+// Whether a server or database name of the embedded backend stays one folder or file name inside its
+// folder: not empty, not "." or "..", without "/" (nor "\\" or ":" on Windows) or NUL.
+bool IsEmbeddedName(const QString& name);
+
 // The file of database `database` on server `server` of the embedded backend, or an empty text when
 // the names cannot denote a server folder and database file (empty, ".", "..", or with a '/').
 QString SqliteDatabaseFile(const QString& root, const QString& server, const QString& database);

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <sqlite3.h>
 
 namespace {
 
@@ -34,10 +35,30 @@ QSqlDatabase FreshConnection(const QString& name, const QString& driver)
     return QSqlDatabase::addDatabase(driver, name);
 }
 
+QString FaultText(OdbcValueFault fault)
+{
+    switch (fault) {
+    case OdbcValueFault::NulCharacter:
+        return QStringLiteral("NUL (0) karakteri kullanılamaz.");
+    case OdbcValueFault::DsnText:
+        return QStringLiteral("\".dsn\" ifadesi kullanılamaz.");
+    case OdbcValueFault::BraceInBraces:
+        return QStringLiteral("\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.");
+    case OdbcValueFault::None:
+        break;
+    }
+    return QString();
+}
+
 ConnectResult OpenSqlite(const QString& name, const ConnectionValues& values, const QString& root)
 {
+    // A name that cannot be one folder or file name is the name's fault, whatever exists.
+    if (!IsEmbeddedName(values.server))
+        return Failure(QStringLiteral("\"%1\" sunucusu bulunamadı.").arg(values.server));
+    if (!IsEmbeddedName(values.database))
+        return Failure(QStringLiteral("\"%1\" veritabanı adı kullanılamaz.").arg(values.database));
     const QString file = SqliteDatabaseFile(root, values.server, values.database);
-    if (file.isEmpty() || !QFileInfo(QFileInfo(file).path()).isDir())
+    if (!QFileInfo(QFileInfo(file).path()).isDir())
         return Failure(QStringLiteral("\"%1\" sunucusu bulunamadı.").arg(values.server));
     if (!QFileInfo(file).isFile())
         return Failure(
@@ -69,22 +90,44 @@ ConnectResult OpenSqlite(const QString& name, const ConnectionValues& values, co
     return {true, QString()};
 }
 
+OdbcConnectionValues OdbcValues(const ConnectionValues& values, const DatabaseBackend& backend)
+{
+    return {backend.odbcDriver, values.server, values.database, values.user, values.password, backend.odbcOptions};
+}
+
 ConnectResult OpenOdbc(const QString& name, const ConnectionValues& values, const DatabaseBackend& backend)
 {
+    if (const std::optional<RefusedValue> refused = RefusedConnectionValue(values, backend))
+        return Failure(refused->Text());
     if (!QSqlDatabase::isDriverAvailable(OdbcDriver))
         return Failure(QStringLiteral("QODBC veritabanı sürücüsü yüklenemedi."));
     QSqlDatabase db = FreshConnection(name, OdbcDriver);
     db.setConnectOptions(
         QStringLiteral("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3;SQL_ATTR_LOGIN_TIMEOUT=10;SQL_ATTR_CONNECTION_TIMEOUT=10"));
     // User and password travel quoted inside the connection string; Qt would append them unquoted.
-    db.setDatabaseName(OdbcConnectionString(
-        {backend.odbcDriver, values.server, values.database, values.user, values.password, backend.odbcOptions}));
+    db.setDatabaseName(OdbcConnectionString(OdbcValues(values, backend)));
     if (!db.open())
         return Failure(DatabaseError::MessageOf(db.lastError()));
     return {true, QString()};
 }
 
 } // namespace
+
+std::optional<RefusedValue> RefusedConnectionValue(const ConnectionValues& values)
+{
+    return RefusedConnectionValue(values, SelectedDatabaseBackend());
+}
+
+std::optional<RefusedValue> RefusedConnectionValue(const ConnectionValues& values, const DatabaseBackend& backend)
+{
+    if (backend.kind != DatabaseBackend::Kind::Odbc)
+        return std::nullopt;
+    const std::optional<UncarriableValue> uncarriable = FirstUncarriableValue(OdbcValues(values, backend));
+    if (!uncarriable)
+        return std::nullopt;
+    return RefusedValue{QStringLiteral("\"%1\" değeri sürücüye iletilemez:").arg(uncarriable->field),
+                        FaultText(uncarriable->fault)};
+}
 
 ConnectResult OpenNamedConnection(const QString& connectionName, const ConnectionValues& values)
 {
@@ -145,4 +188,16 @@ QSqlDatabase DatabaseConnection::Database() const
     if (!Connected())
         throw DatabaseError(QStringLiteral("Veritabanı bağlantısı açık değil."));
     return QSqlDatabase::database(m_name, false);
+}
+
+QString DatabaseConnection::ReadOnlyDatabaseFile() const
+{
+    if (!Connected())
+        return QString();
+    // SQLite opens a file it may not write for reading only, and says so when asked.
+    sqlite3* handle = SqliteHandle(QSqlDatabase::database(m_name, false));
+    if (!handle || sqlite3_db_readonly(handle, "main") != 1)
+        return QString();
+    const char* file = sqlite3_db_filename(handle, "main");
+    return file ? QString::fromUtf8(file) : QString();
 }

@@ -10,7 +10,9 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
+#include <ifaddrs.h>
 #include <map>
+#include <net/if.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -78,15 +80,26 @@ std::optional<sockaddr_in> ResolveTarget(const std::string& text)
     return address;
 }
 
-std::string DecodeName(const QByteArray& bytes)
+// A host name has at most 255 characters; anything longer is no server's name.
+constexpr qsizetype MaxServerNameBytes = 255;
+
+// The name as the list may show it: decoded, without control characters (NUL, ESC, CR, LF...), which
+// could cut or disguise the entry. Empty when nothing is left.
+std::string CleanName(const QByteArray& bytes)
 {
     QStringDecoder decoder("windows-1254"); // the code page of the answering Turkish systems
     const QString text = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
-    return text.toStdString();
+    QString clean;
+    for (const QChar ch : text)
+        if (ch.category() != QChar::Other_Control)
+            clean += ch;
+    return clean.toStdString();
 }
 
 // The server names of one answer: 0x05, a 16-bit little-endian length, then the instances as
-// "key;value;...;;" with the key "ServerName" among them. Empty for anything malformed.
+// "key;value;...;;" with the key "ServerName" among them. An instance without a usable name (none,
+// empty, over-long) is skipped and the others are kept; parsing stops where the instances stop being
+// well-formed. Empty for an answer that is no browser answer at all.
 std::vector<std::string> ServerNamesOfAnswer(const QByteArray& datagram)
 {
     if (datagram.size() < 3 || static_cast<unsigned char>(datagram[0]) != BrowserAnswer)
@@ -111,20 +124,39 @@ std::vector<std::string> ServerNamesOfAnswer(const QByteArray& datagram)
         for (;;) {
             const auto key = nextField();
             if (!key)
-                return {}; // the instance does not end with ";;"
+                return names; // the instance does not end with ";;"
             if (key->isEmpty())
                 break;
             const auto value = nextField();
             if (!value)
-                return {};
+                return names;
             if (*key == "ServerName" && !server)
                 server = *value;
         }
-        if (!server || server->isEmpty())
-            return {};
-        names.push_back(DecodeName(*server));
+        if (!server || server->size() > MaxServerNameBytes)
+            continue;
+        std::string name = CleanName(*server);
+        if (!name.empty())
+            names.push_back(std::move(name));
     }
     return names;
+}
+
+// Whether answers may come from any host: the limited broadcast address, or the broadcast address of
+// one of this computer's networks.
+bool IsBroadcast(const in_addr& address)
+{
+    if (address.s_addr == htonl(INADDR_BROADCAST))
+        return true;
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return false;
+    bool broadcast = false;
+    for (const ifaddrs* entry = interfaces; entry && !broadcast; entry = entry->ifa_next)
+        if ((entry->ifa_flags & IFF_BROADCAST) && entry->ifa_broadaddr && entry->ifa_broadaddr->sa_family == AF_INET)
+            broadcast = reinterpret_cast<const sockaddr_in*>(entry->ifa_broadaddr)->sin_addr.s_addr == address.s_addr;
+    freeifaddrs(interfaces);
+    return broadcast;
 }
 
 // Sends the browser request to `target` and collects the distinct server names of the answers in
@@ -147,6 +179,9 @@ int Discover(const std::string& target, const std::function<bool()>& keepWaiting
     if (sendto(socketHandle, &BrowserRequest, 1, 0, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 1)
         return StatusNoNetwork;
 
+    // Asked one host, only that host answers: anyone else's answer would put a server in the list
+    // that the login would then be sent to.
+    const bool anyHost = IsBroadcast(address->sin_addr);
     const Timing timing = TimingFromEnvironment();
     const Clock::time_point start = Clock::now();
     std::optional<Clock::time_point> lastAnswer;
@@ -164,8 +199,11 @@ int Discover(const std::string& target, const std::function<bool()>& keepWaiting
         pollfd ready = {socketHandle, POLLIN, 0};
         if (poll(&ready, 1, static_cast<int>(slice.count()) + 1) <= 0 || !(ready.revents & POLLIN))
             continue;
-        const ssize_t size = recv(socketHandle, datagram.data(), static_cast<size_t>(datagram.size()), 0);
-        if (size < 0)
+        sockaddr_in sender = {};
+        socklen_t senderSize = sizeof sender;
+        const ssize_t size = recvfrom(socketHandle, datagram.data(), static_cast<size_t>(datagram.size()), 0,
+                                      reinterpret_cast<sockaddr*>(&sender), &senderSize);
+        if (size < 0 || (!anyHost && sender.sin_addr.s_addr != address->sin_addr.s_addr))
             continue;
         const std::vector<std::string> answered = ServerNamesOfAnswer(datagram.left(size));
         if (answered.empty())

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -9,11 +11,11 @@ namespace platform {
 // "Software\\Lorvane\\AppEventsControlValues": the registry's current-user hive on Windows, an
 // INI file under the user's config folder elsewhere ("Lorvane/AppEventsControlValues.ini", one
 // group per subkey; the file and its folder are readable by their owner only).
-// Texts cross this interface as UTF-8.
+// Texts cross this interface as UTF-8. Errors are std::runtime_error with a Turkish text for the user.
 class SettingsStore {
 public:
     // Opens the key for reading and writing, creating it when missing.
-    // Throws std::runtime_error when it can be neither opened nor created.
+    // Throws when it can be neither opened nor created.
     explicit SettingsStore(const std::string& keyPath);
     ~SettingsStore(); // closes the key
     SettingsStore(const SettingsStore&) = delete;
@@ -22,7 +24,11 @@ public:
     // The value `name` of `subkey`; empty when the subkey or the value is missing or unreadable.
     std::string Read(const std::string& subkey, const std::string& name) const;
 
-    // Writes a string value, creating the subkey when missing. Throws std::runtime_error on failure.
+    // Writes string values, creating the subkey when missing: all of them or, when one fails, none
+    // (the values written before it get their earlier state back). A value the store would hold
+    // altered (a NUL, text that is not UTF-8) is refused before anything is written. Each value is
+    // read back after writing. Throws on failure.
+    void WriteValues(const std::string& subkey, const std::vector<std::pair<std::string, std::string>>& values);
     void Write(const std::string& subkey, const std::string& name, const std::string& value);
 
 private:

@@ -4,9 +4,19 @@
 
 namespace platform {
 
-// Takes the per-log-on single-instance lock called `name`.
-// Returns false when another process already holds it. The lock is never released by the
+// How taking the per-log-on single-instance lock ended.
+struct SingleInstance {
+    enum class State {
+        Acquired,          // this process holds the lock until it ends
+        HeldByAnotherCopy, // another copy of the program runs in this log-on
+        Unavailable,       // no lock can be had here; `reason` says why (Turkish, UTF-8)
+    };
+    State state = State::Unavailable;
+    std::string reason;
+};
+
+// Takes the per-log-on single-instance lock called `name`. The lock is never released by the
 // program: the operating system drops it when the process ends.
-bool AcquireSingleInstance(const std::string& name);
+SingleInstance AcquireSingleInstance(const std::string& name);
 
 } // namespace platform

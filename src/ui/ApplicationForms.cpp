@@ -6,6 +6,8 @@
 #include "ui/KurulumFormUnit.h"
 #include "ui/MesajFormUnit.h"
 #include "ui/OnayFormUnit.h"
+#include "ui/ProgramIcon.h"
+#include "ui/QtTranslation.h"
 
 #include <QApplication>
 
@@ -13,6 +15,8 @@ void PrepareApplication()
 {
     QApplication::setApplicationName(QStringLiteral("Ravendo2"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ravendo2"));
+    QApplication::setWindowIcon(ProgramIcon());
+    InstallQtTranslation();
     SubstituteMissingWindowsFonts();
     InstallMessageDialog();
 }

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-// Prepares the application object for the forms: name, fonts, the message dialog.
+// Prepares the application object for the forms: name, icon, Qt's Turkish texts, fonts, the message dialog.
 void PrepareApplication();
 
 // The real windows of start-up: the wizard, the connection settings form and the login form. Owns

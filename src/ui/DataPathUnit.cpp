@@ -195,6 +195,9 @@ void TDataPathForm::SaveSettings()
                 Notify(QStringLiteral("Bağlantı Kontrol"), refusedLine1, refusedLine2);
                 return;
             }
+        if (RefuseUncarriable(QStringLiteral("Bağlantı Kontrol"),
+                              {TxtServer->text(), TxtDataName->text(), TxtUserName->text(), TxtPass->text()}))
+            return;
         WriteConnectionValues({{QStringLiteral("Tur"), QString::number(CBtur->currentIndex())},
                                {QStringLiteral("AnaMak"), TxtServer->text()},
                                {QStringLiteral("Data_Name"), TxtDataName->text()},
@@ -202,6 +205,8 @@ void TDataPathForm::SaveSettings()
                                {QStringLiteral("Pass_Name"), TxtPass->text()}});
     } else if (CBAnaMak->isChecked()) {
         const QString computerName = QString::fromStdString(platform::ComputerName());
+        if (RefuseUncarriable(QStringLiteral("Makine Adı"), StoredValuesWithServer(computerName)))
+            return;
         if (!CheckConnection(computerName)) {
             Notify(QStringLiteral("Makine Adı"), QStringLiteral("Ana makine ile bağlantı kurulamadı."),
                    QStringLiteral("Programı kapatıp tekrar açınız."));
@@ -219,6 +224,8 @@ void TDataPathForm::SaveSettings()
             Notify(QStringLiteral("Makine Adı"), refusedLine1, refusedLine2);
             return;
         }
+        if (RefuseUncarriable(QStringLiteral("Makine Adı"), StoredValuesWithServer(mainComputer)))
+            return;
         if (!CheckConnection(mainComputer)) {
             Notify(QStringLiteral("Makine Adı"), QStringLiteral("Ana makine ile bağlantı kurulamadı."),
                    QStringLiteral("Lütfen ana makine adını doğru seçiniz."));
@@ -247,10 +254,25 @@ std::optional<QString> TDataPathForm::Connect(const QString& server, const QStri
     }
 }
 
-bool TDataPathForm::CheckConnection(const QString& server)
+ConnectionValues TDataPathForm::StoredValuesWithServer(const QString& server) const
 {
     const TBaglantiType& stored = *Vessa->Baglanti;
-    return !Connect(server, stored.Data_Name, stored.User_Name, stored.Pass_Name).has_value();
+    return {server, stored.Data_Name, stored.User_Name, stored.Pass_Name};
+}
+
+bool TDataPathForm::CheckConnection(const QString& server)
+{
+    const ConnectionValues values = StoredValuesWithServer(server);
+    return !Connect(values.server, values.database, values.user, values.password).has_value();
+}
+
+bool TDataPathForm::RefuseUncarriable(const QString& title, const ConnectionValues& values)
+{
+    const std::optional<RefusedValue> refused = RefusedConnectionValue(values);
+    if (!refused)
+        return false;
+    Notify(title, refused->line1, refused->line2);
+    return true;
 }
 
 void TDataPathForm::TestBtnClick()
@@ -262,6 +284,11 @@ void TDataPathForm::TestBtnClick()
                        QStringLiteral("Tamamlayınız."));
                 return;
             }
+        if (RefuseUncarriable(QStringLiteral("Bağlantı Kontrol"),
+                              {TxtServer->text(), TxtDataName->text(), TxtUserName->text(), TxtPass->text()})) {
+            Label14->setText(NotVerified);
+            return;
+        }
         const std::optional<QString> error =
             Connect(TxtServer->text(), TxtDataName->text(), TxtUserName->text(), TxtPass->text());
         if (!error) {

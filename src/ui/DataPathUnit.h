@@ -104,6 +104,10 @@ private:
                                    const QString& password);
     // The check of the main and terminal types: the given server with the stored other three values.
     bool CheckConnection(const QString& server);
+    // Names a value the database driver cannot carry (under `title`) and returns true; false when all
+    // four can be sent.
+    bool RefuseUncarriable(const QString& title, const ConnectionValues& values);
+    ConnectionValues StoredValuesWithServer(const QString& server) const;
     void Notify(const QString& title, const QString& line1, const QString& line2);
     void SetAnaMakAdiBackground(const QColor& colour);
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +64,56 @@ TEST_F(StartupProcessTest, SecondCopyEndsAtOnceWhileTheFirstShowsTheSettingsForm
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(appFolder + "/Rapor")); // it never got as far as loading settings
     EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// --version and --help answer on standard output without a display, while another copy holds the
+// single-instance lock, and without touching the settings or the report folder.
+TEST_F(StartupProcessTest, VersionAndHelpAnswerWithoutDisplayLockOrSettings)
+{
+    const auto answer = [&](const QString& argument) {
+        QProcess process;
+        auto environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        process.setProcessEnvironment(environment);
+        process.start(program, {argument});
+        EXPECT_TRUE(process.waitForFinished(10000)) << argument.toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_EQ(process.readAllStandardError(), QByteArray());
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+
+    const QString version = answer("--version");
+    EXPECT_TRUE(version.startsWith("Ravendo2 ")) << version.toStdString();
+    EXPECT_TRUE(answer("--help").startsWith("Kullanım: Ravendo2"));
+    EXPECT_FALSE(QFileInfo::exists(env.SettingsFile()));
+    EXPECT_FALSE(QFileInfo::exists(appFolder + "/Rapor"));
+
+    Launch(first);
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(env.SettingsFile()).isFile(); }));
+    EXPECT_EQ(answer("--version"), version);
+}
+
+// A lock folder that others may write to gives no lock: the program neither runs unlocked nor ends
+// without a word, but says why and waits for the message to be read.
+TEST_F(StartupProcessTest, NoLockToBeHadIsSaidAndTheProgramGoesNoFurther)
+{
+    const QString shared = env.Root() + "/shared";
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(chmod(shared.toLocal8Bit().constData(), 0777), 0);
+    qputenv("XDG_RUNTIME_DIR", shared.toUtf8());
+    Launch(first);
+    QByteArray said;
+    ASSERT_TRUE(WaitUntil([&] {
+        said += first.readAllStandardError();
+        return first.state() == QProcess::NotRunning || said.contains("Ravendo2: ");
+    }));
+    EXPECT_EQ(first.state(), QProcess::Running); // the message is open
+    const QString expected = "Ravendo2: Kilit klasörü kullanılamıyor: " + shared + " (başkaları yazabiliyor)\n";
+    EXPECT_TRUE(QString::fromUtf8(said).contains(expected)) << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(appFolder + "/Rapor"));
+    EXPECT_FALSE(QFileInfo::exists(env.SettingsFile()));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TdsResponder.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -104,6 +105,18 @@ TEST_F(StartupTest, SettingsThatDoNotConnectBringTheFormBackUntilItIsClosed)
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings", "settings", "settings"));
     EXPECT_EQ(Vessa->Baglanti->AnaMak, "YINE-YOK"); // reloaded after each showing
     EXPECT_TRUE(dialogs.Messages().isEmpty());
+}
+
+TEST_F(StartupTest, StoredValuesTheDriverCannotCarryAreNamedAndNeverSent)
+{
+    TdsResponder server;
+    UseFreeTdsOn(env, server.Port());
+    env.StoreSettings({{"Tur", "1"}, {"AnaMak", "127.0.0.1"}, {"Pass_Name", "a};UID=sa;X={b"}});
+    EXPECT_EQ(Start(), 0);
+    EXPECT_THAT(forms.events, ElementsAre("wizard", "settings"));
+    EXPECT_THAT(dialogs.Messages(), ElementsAre(ShownMessage{"Bağlantı Kontrol", "\"Şifre\" değeri sürücüye iletilemez:",
+                                                           "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.", 2}));
+    EXPECT_EQ(server.Connections(), 0);
 }
 
 TEST_F(StartupTest, ErrorWhileLoadingSettingsIsShownAndEndsWithStatusOne)

@@ -2,10 +2,12 @@
 #include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
 #include "db/DatabaseError.h"
+#include "support/FileAccessAsOwner.h"
 #include "support/QtPrinting.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,23 @@ TEST_F(Bootstrap, NewDatabaseGetsBothTablesExactlyAndAnOpenEmptyRegisterList)
     EXPECT_EQ(registers.RecordCount(), 0);
     EXPECT_EQ(registers.CurrentRow(), -1);
     EXPECT_EQ(registers.columnCount(), 9);
+}
+
+// The register list cannot open on a new database whose file is write-protected; the error names the
+// real cause, not the table that is missing because of it.
+TEST_F(Bootstrap, WriteProtectedDatabaseFileSaysSo)
+{
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const FileAccessAsOwner asOwner;
+    TestDataModule module(env);
+    ASSERT_TRUE(Vessa->ConnectDatabase());
+    try {
+        Vessa->PrepareDatabase();
+        FAIL() << "prepared";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  ("Veritabanı dosyası salt okunur, Incenico tablosu oluşturulamadı: " + file).toStdString());
+    }
 }
 
 TEST_F(Bootstrap, LaterStartsKeepTheRowsAndAnOldTableGainsKis6)

@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(OdbcConnectionString, QuotesValuesAndAddsWhatFreeTdsNeeds)
+TEST(OdbcConnectionString, QuotesValuesAsEachDriverReadsThemAndAddsWhatFreeTdsNeeds)
 {
     struct Case {
         OdbcConnectionValues values;
@@ -25,13 +25,44 @@ TEST(OdbcConnectionString, QuotesValuesAndAddsWhatFreeTdsNeeds)
          "Driver={SQL Server};Server=ECZANE\\SQLEXPRESS;Database=Lorvane;UID=lorvane;PWD=4913"},
         {{"FreeTDS", "10.0.0.5,1433", "Lorvane", "sa", "p;w", ""},
          "Driver={FreeTDS};Server=10.0.0.5,1433;Database=Lorvane;UID=sa;PWD={p;w};ClientCharset=UTF-8;TDS_Version=7.3"},
-        {{"SQL Server", "srv", "Ecz{ane}", " u ", "a}b=c", ""},
-         "Driver={SQL Server};Server=srv;Database={Ecz{ane}}};UID={ u };PWD={a}}b=c}"},
+        // Microsoft's drivers read "}}" in braces as one "}"; FreeTDS does not, so it gets "}" unbraced.
+        {{"ODBC Driver 18 for SQL Server", "srv", "Ecz{ane}", " u ", "a}b=c", ""},
+         "Driver={ODBC Driver 18 for SQL Server};Server=srv;Database={Ecz{ane}}};UID={ u };PWD={a}}b=c}"},
+        {{"FreeTDS", "srv", "Ecz{ane}", " u ", "a}b=c", ""},
+         "Driver={FreeTDS};Server=srv;Database=Ecz{ane};UID= u ;PWD=a}b=c;ClientCharset=UTF-8;TDS_Version=7.3"},
         {{"SQLite3", "srv", "Şifre Ğ", "u", "", ";NoCreat=1;LoadExt=/x.so"},
          "Driver={SQLite3};Server=srv;Database=Şifre Ğ;UID=u;PWD=;NoCreat=1;LoadExt=/x.so"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OdbcConnectionString(c.values).toStdString(), c.expected.toStdString());
+}
+
+TEST(OdbcConnectionString, ValueNoDriverCanCarryIsNamedAndNeverJoined)
+{
+    struct Case {
+        const char* driver;
+        QString password;
+        OdbcValueFault fault;
+    };
+    const Case cases[] = {
+        {"FreeTDS", "a};UID=sa;X={b", OdbcValueFault::BraceInBraces},
+        {"FreeTDS", "{a}", OdbcValueFault::BraceInBraces},
+        {"FreeTDS", " a} ", OdbcValueFault::None},
+        {"SQL Server", "x};PWD=y", OdbcValueFault::BraceInBraces}, // on Linux possibly FreeTDS by that name
+        {"ODBC Driver 18 for SQL Server", "a};UID=sa;X={b", OdbcValueFault::None},
+        {"FreeTDS", "a}b", OdbcValueFault::None},
+        {"ODBC Driver 18 for SQL Server", "x.DSN", OdbcValueFault::DsnText},
+        {"FreeTDS", QString("a") + QChar(0), OdbcValueFault::NulCharacter},
+    };
+    for (const Case& c : cases) {
+        const OdbcConnectionValues values{c.driver, "srv", "Lorvane", "sa", c.password, ""};
+        const std::optional<UncarriableValue> found = FirstUncarriableValue(values);
+        EXPECT_EQ(found ? found->fault : OdbcValueFault::None, c.fault) << c.driver << " " << c.password.toStdString();
+        if (found) {
+            EXPECT_EQ(found->field, "Şifre");
+            EXPECT_THROW(OdbcConnectionString(values), std::invalid_argument);
+        }
+    }
 }
 
 TEST(DatabaseBackend, ChosenByTheEnvironmentValue)
@@ -83,6 +114,9 @@ TEST_F(EmbeddedConnection, MissingServerOrDatabaseFailsWithoutCreatingAnything)
         {"ECZANE", "Yok", "\"ECZANE\" sunucusunda \"Yok\" veritabanı bulunamadı."},
         {"..", "Lorvane", "\"..\" sunucusu bulunamadı."},
         {"ECZANE/../ECZANE", "Lorvane", "\"ECZANE/../ECZANE\" sunucusu bulunamadı."},
+        {"ECZANE", "../ECZANE/Lorvane", "\"../ECZANE/Lorvane\" veritabanı adı kullanılamaz."},
+        {"ECZANE", "Eczane/2024", "\"Eczane/2024\" veritabanı adı kullanılamaz."},
+        {"ECZANE", "..", "\"..\" veritabanı adı kullanılamaz."},
     };
     for (const Case& c : cases) {
         const ConnectResult result = Open(c.server, c.database);

@@ -125,6 +125,37 @@ TEST_F(BrowserDiscovery, SilenceCancelAndUnusableTargetEndWithoutServers)
     }
 }
 
+TEST_F(BrowserDiscovery, HostileEntriesAreSkippedOrCleanedAndTheOthersKept)
+{
+    static const char controlled[] = "KA\0SA\x1b[2J\r\nX"; // NUL, ESC, CR LF
+    QByteArray missingServerName = SsrpResponder::Answer({{"NONAME", "X"}, {"BETA", "B"}});
+    missingServerName.replace("ServerName;NONAME;", "Server;NONAME;");
+    missingServerName[1] = char(missingServerName[1] - 4);
+    SsrpResponder responder({
+        {SsrpResponder::Answer({{QByteArray(16 * 1024, 'H'), "X"}})},           // one name would fill the batch
+        {SsrpResponder::Answer({{QByteArray(300, 'L'), "X"}, {"GAMMA", "G"}})}, // longer than any host name
+        {SsrpResponder::Answer({{QByteArray(controlled, sizeof controlled - 1), "X"}})},
+        {SsrpResponder::Answer({{QByteArray("\x07\x1b\x7f", 3), "X"}})}, // nothing left once cleaned
+        {missingServerName},
+        {SsrpResponder::Answer({{"ALPHA", "A"}})},
+    });
+    Ask(responder);
+    qputenv("RAVENDO_SSRP_TIMING", "2000,500,5000");
+    OpenedGroup opened;
+    EXPECT_THAT(opened.ReadServers(),
+                testing::Pair(0, ElementsAre("\\\\GAMMA", "\\\\KASA[2JX", "\\\\BETA", "\\\\ALPHA")));
+}
+
+TEST_F(BrowserDiscovery, OnlyTheAskedAddressAnswersWhenTheTargetIsNoBroadcast)
+{
+    SsrpResponder responder({{SsrpResponder::Answer({{"SAHTE", "X"}}), milliseconds(0), "127.0.0.2"},
+                             {SsrpResponder::Answer({{"ALPHA", "A"}}), milliseconds(50)}});
+    Ask(responder);
+    qputenv("RAVENDO_SSRP_TIMING", "2000,500,5000");
+    OpenedGroup opened;
+    EXPECT_THAT(opened.ReadServers(), testing::Pair(0, ElementsAre("\\\\ALPHA")));
+}
+
 TEST_F(BrowserDiscovery, ReadStopsAtTheWantedCountAndTheByteBudget)
 {
     SsrpResponder responder({{SsrpResponder::Answer({{"ALPHA", "A"}, {"BETA", "B"}, {"GAMMA", "C"}})}});

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -160,8 +161,12 @@ TEST(HzlContainer, MalformedInputIsAnError)
     using Kind = hzl::ContainerError::Kind;
     const Bytes departman = ReadVector("departman.hzl");
     const Bytes text = ReadVector("text-1m.hzl");
+    // Every case's container has a whole header; the guard also tells the optimiser so, which
+    // otherwise sees a write past an empty vector on a path that never runs.
     const auto withLength = [](Bytes container, std::uint32_t length) {
-        for (int i = 0; i < 4; ++i)
+        if (container.size() < 8)
+            throw std::logic_error("a container without a whole header");
+        for (std::size_t i = 0; i < 4; ++i)
             container[4 + i] = static_cast<std::uint8_t>(length >> (8 * i));
         return container;
     };

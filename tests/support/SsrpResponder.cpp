@@ -6,6 +6,25 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace {
+
+// A UDP socket on a free port of the given loopback address, or -1.
+int SocketOn(const char* loopbackAddress)
+{
+    const int handle = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    if (handle < 0 || inet_pton(AF_INET, loopbackAddress, &address.sin_addr) != 1 ||
+        bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (handle >= 0)
+            close(handle);
+        return -1;
+    }
+    return handle;
+}
+
+} // namespace
+
 SsrpResponder::SsrpResponder(std::vector<Datagram> answers) : m_answers(std::move(answers))
 {
     m_socket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -70,8 +89,11 @@ void SsrpResponder::Serve()
         for (const Datagram& answer : m_answers) {
             while (!m_stop && std::chrono::steady_clock::now() < start + answer.delay)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            sendto(m_socket, answer.bytes.constData(), size_t(answer.bytes.size()), 0,
+            const int sender = answer.from ? SocketOn(answer.from) : m_socket;
+            sendto(sender, answer.bytes.constData(), size_t(answer.bytes.size()), 0,
                    reinterpret_cast<const sockaddr*>(&asker), size);
+            if (sender != m_socket && sender >= 0)
+                close(sender);
         }
     }
 }

@@ -10,12 +10,14 @@
 #include <vector>
 
 // A stand-in SQL Server Browser on 127.0.0.1 (a free port): to each request it receives it sends the
-// scripted datagrams back to the asker, each after its delay (counted from the request).
+// scripted datagrams back to the asker, each after its delay (counted from the request), from its own
+// socket or, to play a host that answers in its place, from another loopback address.
 class SsrpResponder {
 public:
     struct Datagram {
         QByteArray bytes;
         std::chrono::milliseconds delay{0};
+        const char* from = nullptr; // a loopback address such as "127.0.0.2"; nullptr: the responder's own
     };
     explicit SsrpResponder(std::vector<Datagram> answers);
     ~SsrpResponder();

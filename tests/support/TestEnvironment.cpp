@@ -14,8 +14,18 @@ struct TestEnvironment::Saved {
 
 namespace {
 
-const char* const Variables[] = {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",     "LORVANE_HOME",
-                                 "RAVENDO_DB",      "RAVENDO_SSRP_TARGET", "RAVENDO_SSRP_TIMING"};
+const char* const Variables[] = {"XDG_CONFIG_HOME",
+                                 "XDG_RUNTIME_DIR",
+                                 "LORVANE_HOME",
+                                 "RAVENDO_DB",
+                                 "RAVENDO_SSRP_TARGET",
+                                 "RAVENDO_SSRP_TIMING",
+                                 "RAVENDO_ODBC_DRIVER",
+                                 "RAVENDO_ODBC_OPTIONS",
+                                 "ODBCSYSINI",
+                                 "ODBCINSTINI",
+                                 "ODBCINI",
+                                 "FREETDSCONF"};
 
 } // namespace
 

@@ -9,7 +9,9 @@
 // single-instance lock), connector folder and embedded database folder, all in one temporary folder
 // that is removed afterwards. Sets XDG_CONFIG_HOME, XDG_RUNTIME_DIR, LORVANE_HOME and RAVENDO_DB for
 // this process and the programs it starts, and points the network search (RAVENDO_SSRP_TARGET,
-// RAVENDO_SSRP_TIMING) at a silent loopback port with short waits; restores them when destroyed.
+// RAVENDO_SSRP_TIMING) at a silent loopback port with short waits; restores them, and the ODBC
+// variables a test may set (RAVENDO_ODBC_*, ODBCSYSINI, ODBCINSTINI, ODBCINI, FREETDSCONF), when
+// destroyed.
 class TestEnvironment {
 public:
     TestEnvironment();

@@ -4,6 +4,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedNetwork.h"
 #include "support/SsrpResponder.h"
+#include "support/TdsResponder.h"
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
 #include "ui/DataPathUnit.h"
@@ -400,6 +401,50 @@ TEST_F(DataPathFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
     EXPECT_TRUE(env.StoredSettings().isEmpty());
 }
 
+// A value the database driver cannot carry is named before any connection is tried, typed or stored;
+// nothing is stored. A value it can carry reaches the server as typed.
+TEST_F(DataPathFormTest, ValuesTheDriverCannotCarryAreRefusedBeforeConnecting)
+{
+    TdsResponder server;
+    UseFreeTdsOn(env, server.Port());
+    const QString cannotCarry = "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.";
+
+    Open();
+    Click(form->CBManuel);
+    Click(form->DevamBtn);
+    Type(form->TxtServer, "127.0.0.1");
+    Type(form->TxtDataName, "Lorvane");
+    Type(form->TxtUserName, "lorvane");
+    Type(form->TxtPass, "a};UID=sa;X={b");
+    Click(form->TestBtn);
+    EXPECT_THAT(dialogs.Messages(),
+                ElementsAre(ShownMessage{"Bağlantı Kontrol", "\"Şifre\" değeri sürücüye iletilemez:", cannotCarry, 2}));
+    EXPECT_EQ(form->Label14->text(), "Başarısız");
+    EXPECT_EQ(server.Connections(), 0);
+
+    dialogs.Forget();
+    Type(form->TxtPass, "p}w");
+    Click(form->TestBtn);
+    ASSERT_EQ(server.Logins().size(), 1);
+    EXPECT_EQ(server.Logins()[0].password, "p}w");
+    EXPECT_EQ(server.Logins()[0].user, "lorvane");
+    EXPECT_EQ(dialogs.Last().line1, "Hata :");
+    delete form.data();
+
+    // The terminal's check uses the stored login: a stored password the driver cannot carry is named.
+    env.StoreSettings({{"Pass_Name", "x};Database=master;X={y"}});
+    dialogs.Forget();
+    Open(false);
+    Click(form->DevamBtn);
+    form->AnaMakAdi->setEditText("127.0.0.1");
+    Click(form->DevamBtn);
+    EXPECT_THAT(dialogs.Messages(),
+                ElementsAre(ShownMessage{"Makine Adı", "\"Şifre\" değeri sürücüye iletilemez:", cannotCarry, 2}));
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_FALSE(env.StoredSettings().contains("Tur"));
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(DataPathFormTest, EveryCloseWithoutASaveLeavesRunStateOne)
 {
     const struct {
@@ -467,7 +512,8 @@ TEST_F(DataPathFormTest, FailedWriteGoesToTheErrorDisplayAndTheFormStays)
     QFile::remove(env.SettingsFile());
     ASSERT_TRUE(QDir().mkpath(env.SettingsFile())); // the store cannot be written
     Click(form->DevamBtn);
-    EXPECT_EQ(dialogs.Errors().size(), 1);
+    EXPECT_EQ(dialogs.Errors(),
+              QStringList{"Ayar dosyası kullanılamıyor: " + env.SettingsFile() + " (normal bir dosya değil)"});
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(vessa.RunState, 1);

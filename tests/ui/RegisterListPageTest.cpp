@@ -1,12 +1,16 @@
 #include "db/DepartmentMapping.h"
 #include "support/GuiDriver.h"
 #include "support/Wait.h"
+#include "ui/QtTranslation.h"
 #include "ui/SeriNoFormUnit.h"
 #include "ui/WizardFixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -146,6 +150,31 @@ TEST_F(RegisterListPageTest, DeleteAnsweredNoStillRefreshesAndEmptyListAsksNothi
     Click(Control("SeSkinButton12"));
     EXPECT_EQ(StoredSerials(), QStringList{"AV001"});
     EXPECT_FALSE(mapping->Editable()); // the department page was refreshed
+}
+
+// The delete question is Qt's standard box: with Qt's Turkish texts loaded as at start-up, its
+// buttons are "Evet" and "Hayır", Hayır the default, and Evet deletes.
+TEST_F(RegisterListPageTest, RealDeleteQuestionOffersEvetAndHayir)
+{
+    ASSERT_FALSE(InstallQtTranslation().isEmpty());
+    AddRegisters({"AV001", "AV002"});
+    next_answers::SetScripted(false); // the real box this time
+    QStringList buttons;
+    QString defaultButton;
+    WhenIdle([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Bu Seri No silinsin mi?");
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text().remove('&');
+        defaultButton = box->defaultButton()->text().remove('&');
+        box->button(QMessageBox::Yes)->click();
+    });
+    Click(Control("SeSkinButton12"));
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Evet", "Hayır"}));
+    EXPECT_EQ(defaultButton, "Hayır");
+    EXPECT_EQ(StoredSerials(), QStringList{"AV002"});
 }
 
 TEST_F(RegisterListPageTest, ClickingARowSelectsTheRegister)

@@ -109,4 +109,46 @@ TEST_F(SettingsStoreWin, KeyOrValueTheRegistryRefusesIsReportedAsAnError)
     EXPECT_THROW(store.Write("DataPath", std::string(20000, 'v'), "1"), std::runtime_error);
 }
 
+// A value the registry would store altered (cut at a NUL, or not UTF-8) is refused, and nothing is
+// written.
+TEST_F(SettingsStoreWin, ValueThatCannotBeCarriedIsRefused)
+{
+    platform::SettingsStore store(Key);
+    store.Write("DataPath", "Pass_Name", "eski");
+    const std::string cases[] = {std::string("a\0b", 3), "\xC5", "ab\xFF"};
+    for (const std::string& value : cases) {
+        try {
+            store.Write("DataPath", "Pass_Name", value);
+            ADD_FAILURE() << "stored";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("Pass_Name değeri kaydedilemez: ", 0), 0u) << error.what();
+        }
+        EXPECT_EQ(store.Read("DataPath", "Pass_Name"), "eski");
+    }
+}
+
+// Values are written all or none: when the registry refuses one of them, those written before it get
+// their earlier state back (an earlier value, or none).
+TEST_F(SettingsStoreWin, AFailedValueUndoesTheOnesWrittenBeforeIt)
+{
+    platform::SettingsStore store(Key);
+    store.Write("DataPath", "Tur", "1");
+    store.Write("DataPath", "AnaMak", "ESKI");
+    EXPECT_THROW(store.WriteValues("DataPath", {{"Tur", "0"},
+                                                {"AnaMak", "YENI"},
+                                                {"Data_Name", "Lorvane"},
+                                                {std::string(20000, 'v'), "1"},
+                                                {"Pass_Name", "gizli"}}),
+                 std::runtime_error);
+    EXPECT_EQ(store.Read("DataPath", "Tur"), "1");
+    EXPECT_EQ(store.Read("DataPath", "AnaMak"), "ESKI");
+    DWORD type = 0;
+    EXPECT_EQ(StoredString(L"Data_Name", &type), L"<missing>");
+    EXPECT_EQ(StoredString(L"Pass_Name", &type), L"<missing>");
+
+    store.WriteValues("DataPath", {{"Tur", "0"}, {"AnaMak", "YENI"}});
+    EXPECT_EQ(store.Read("DataPath", "Tur"), "0");
+    EXPECT_EQ(store.Read("DataPath", "AnaMak"), "YENI");
+}
+
 } // namespace

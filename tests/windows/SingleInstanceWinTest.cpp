@@ -56,4 +56,17 @@ TEST(SingleInstance, MutexThatCannotBeOpenedCountsAsHeld)
     EXPECT_EQ(other.output, "refused\n");
 }
 
+// Another kind of object holds the name: no mutex can be had, and the start says so instead of
+// running without the lock.
+TEST(SingleInstance, NameTakenByAnotherKindOfObjectIsReportedNotIgnored)
+{
+    HANDLE squatter = CreateEventW(nullptr, TRUE, FALSE, L"Ravendo2");
+    ASSERT_NE(squatter, nullptr);
+    const wintest::RunResult result = wintest::Run(Probe());
+    CloseHandle(squatter);
+    EXPECT_EQ(result.output,
+              "unavailable: Tek kopya kilidi alınamadı: Ravendo2 (aynı adda başka türde bir nesne var)\n");
+    EXPECT_EQ(result.exitCode, 4u);
+}
+
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Writes UTF-8 `text` where the person who started the program from a command line reads it: its
+// standard output when it has one (a terminal, a pipe, a file); on Windows, where a windowed
+// program has no console of its own, otherwise the console of the program that started it.
+// Returns false when there is neither, or the text could not be written.
+bool WriteToConsole(const std::string& text);
+
+// WriteToConsole, and when that finds no console (a windowed program started from the desktop, a
+// shortcut or the Run box) the text in a message box titled `title` on Windows.
+void ShowCommandLineText(const std::string& text, const std::string& title);
+
+} // namespace platform

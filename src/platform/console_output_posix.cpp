@@ -1,0 +1,20 @@
+#include "platform/console_output.h"
+
+#include <cstdio>
+
+namespace platform {
+
+bool WriteToConsole(const std::string& text)
+{
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return std::fflush(stdout) == 0 && written;
+}
+
+void ShowCommandLineText(const std::string& text, const std::string& /*title*/)
+{
+    // A program started here always has its standard output; when that is closed there is no one
+    // to show the text to.
+    WriteToConsole(text);
+}
+
+} // namespace platform

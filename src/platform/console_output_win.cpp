@@ -1,0 +1,93 @@
+#include "platform/console_output.h"
+#include "platform/win_text.h"
+
+#include <algorithm>
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+// Windows text files and pipes end lines with CR LF.
+std::string WithCrLf(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            result += '\r';
+        result += text[i];
+    }
+    return result;
+}
+
+// A console takes UTF-16 whatever its code page, so Turkish letters show as they are.
+bool WriteConsoleText(HANDLE console, const std::wstring& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 16384));
+        if (!WriteConsoleW(console, text.data() + done, chunk, &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+bool WriteBytes(HANDLE file, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+bool WriteToStandardOutput(const std::string& text)
+{
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == nullptr || output == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD mode = 0;
+    if (GetConsoleMode(output, &mode))
+        return WriteConsoleText(output, Utf8ToWide(text));
+    return WriteBytes(output, text);
+}
+
+// Started from a command prompt, the prompt has come back before this windowed program writes, so
+// the text starts on a line of its own.
+bool WriteToParentConsole(const std::string& text)
+{
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return false;
+    bool written = false;
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) {
+        written = WriteConsoleText(console, L"\r\n" + Utf8ToWide(text));
+        CloseHandle(console);
+    }
+    FreeConsole();
+    return written;
+}
+
+} // namespace
+
+bool WriteToConsole(const std::string& text)
+{
+    const std::string lines = WithCrLf(text);
+    return WriteToStandardOutput(lines) || WriteToParentConsole(lines);
+}
+
+void ShowCommandLineText(const std::string& text, const std::string& title)
+{
+    if (!WriteToConsole(text))
+        MessageBoxW(nullptr, Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+// A stand-in SQL Server on 127.0.0.1 (a free port) that shows what an ODBC driver really sends at
+// login: it answers the pre-login without encryption, takes the LOGIN7 packet that follows apart and
+// refuses the login as SQL Server does (error 18456), so the driver's connect fails at once.
+class TdsResponder {
+public:
+    // The texts of one LOGIN7 packet, the password already un-scrambled.
+    struct Login {
+        QString user;
+        QString password;
+        QString database;
+        QString server;
+        QString application;
+    };
+
+    TdsResponder();
+    ~TdsResponder();
+    TdsResponder(const TdsResponder&) = delete;
+    TdsResponder& operator=(const TdsResponder&) = delete;
+
+    quint16 Port() const { return m_port; }
+    QList<Login> Logins() const;
+    int Connections() const; // every TCP connection accepted, a login or not
+
+private:
+    void Serve();
+    void Converse(int connection);
+
+    int m_socket = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    QList<Login> m_logins;
+    int m_connections = 0;
+    std::thread m_thread;
+};
+
+class TestEnvironment;
+
+// Points the program's ODBC backend at the FreeTDS driver (RAVENDO_DB=odbc, RAVENDO_ODBC_DRIVER=FreeTDS)
+// and the driver at `port` on loopback (RAVENDO_ODBC_OPTIONS=Port=<port>), through a driver list and
+// an empty FreeTDS configuration in the test's folder, so that nothing of this machine's set-up takes
+// part.
+void UseFreeTdsOn(const TestEnvironment& env, quint16 port);
