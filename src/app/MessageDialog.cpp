@@ -1,5 +1,7 @@
 #include "app/MessageDialog.h"
 
+#include "app/MessageText.h"
+
 #include <QDebug>
 #include <utility>
 
@@ -25,5 +27,5 @@ quint8 PresentMessageDialog(const QString& title, const QString& line1, const QS
         qWarning().noquote() << "message dialog without a presenter:" << title << line1 << line2;
         return 0;
     }
-    return presenter(title, line1, line2, kind);
+    return presenter(ShortenLongLines(title), ShortenLongLines(line1), ShortenLongLines(line2), kind);
 }

@@ -12,4 +12,5 @@ using MessageDialogPresenter =
 void SetMessageDialogPresenter(MessageDialogPresenter presenter);
 
 // Shows a message through the installed presenter and returns its result (0 when none is installed).
+// Over-long lines are shortened first (ShortenLongLines).
 quint8 PresentMessageDialog(const QString& title, const QString& line1, const QString& line2, quint8 kind);

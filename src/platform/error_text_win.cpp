@@ -17,6 +17,9 @@ std::string ErrorText(int code)
         return "zaten var";
     case ERROR_INVALID_HANDLE:
         return "aynı adda başka türde bir nesne var";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "başka bir program kullanıyor";
     case ERROR_WRITE_PROTECT:
         return "yazmaya karşı korumalı";
     case ERROR_DISK_FULL:

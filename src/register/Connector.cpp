@@ -1,10 +1,10 @@
 #include "register/Connector.h"
 
 #include "platform/process.h"
+#include "register/AnswerFile.h"
 #include "register/Cp1254.h"
 
 #include <QDir>
-#include <QFile>
 #include <stdexcept>
 
 bool KillConnector()
@@ -38,13 +38,10 @@ QStringList SplitCp1254Lines(const QByteArray& bytes)
 
 QStringList ReadAnswerLines(const QString& path)
 {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+    const AnswerLook look = LookAtAnswerFile(path);
+    if (look.status != AnswerLook::Status::Read)
         throw std::runtime_error(QStringLiteral("Cevap dosyası okunamadı: %1 (%2)")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString())
+                                     .arg(QDir::toNativeSeparators(path), look.problem)
                                      .toStdString());
-    return SplitCp1254Lines(bytes);
+    return look.lines;
 }

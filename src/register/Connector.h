@@ -17,7 +17,8 @@ bool StartConnectorForPairing(const QString& programPath);
 
 // The answer file as code-page-1254 text lines, split at CR LF, CR or LF; a line break at the end
 // does not start another line. Always at least one line: the first is empty when the file is empty.
-// Throws std::runtime_error when the file cannot be read.
+// Only a regular file is read, and only its start (see LookAtAnswerFile). Throws std::runtime_error
+// when the file is missing, is not a regular file or cannot be read.
 QStringList ReadAnswerLines(const QString& path);
 
 // Code-page-1254 text as lines, split at CR LF, CR or LF; a line break at the end does not start

@@ -1,6 +1,7 @@
 #include "register/ConnectorWaits.h"
 
-#include <QFile>
+#include "register/AnswerFile.h"
+
 #include <QFileInfo>
 
 ConnectorWaits::ConnectorWaits(QObject* parent) : QObject(parent), m_timer1(this)
@@ -13,7 +14,8 @@ ConnectorWaits::ConnectorWaits(QObject* parent) : QObject(parent), m_timer1(this
 WaitEnd ConnectorWaits::WaitForAnswer(const QString& answerPath)
 {
     m_timer1.start(); // a full period, whatever an earlier action left running
-    return Wait([answerPath] { return AnswerFileReadable(answerPath); });
+    AnswerReadiness answer(answerPath);
+    return Wait([&answer] { return answer.Poll(); });
 }
 
 WaitEnd ConnectorWaits::WaitForConsumption(const QString& commandPath)
@@ -39,15 +41,4 @@ WaitEnd ConnectorWaits::Wait(std::function<bool()> reacted)
     wait.EndOnTimeOut(m_timer1);
     wait.EndOn(this, &ConnectorWaits::cancelled, WaitEnd::Closed);
     return wait.Run();
-}
-
-bool AnswerFileReadable(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    file.readAll();
-    return file.error() == QFileDevice::NoError;
 }

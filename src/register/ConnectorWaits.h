@@ -25,8 +25,10 @@ public:
     // The one-shot time-out timer; fires once per start and then stays stopped.
     QTimer& Timer1() { return m_timer1; }
 
-    // Waits until the answer file at `answerPath` exists and can be read completely; a file that is
-    // still locked or unreadable is tried again in the next pass. Starts the pairing action's budget.
+    // Waits until the answer file at `answerPath` is a complete answer (see AnswerReadiness): its first
+    // line ends with a line break and its size has not changed since the look before. A file still being
+    // written, locked, unreadable or not a regular file is looked at again in the next pass. Starts the
+    // pairing action's budget.
     WaitEnd WaitForAnswer(const QString& answerPath);
 
     // Waits until the command file at `commandPath` is gone, within the rest of the budget that the
@@ -45,6 +47,3 @@ private:
 
     QTimer m_timer1;
 };
-
-// Whether the file at `path` exists and can be read completely right now.
-bool AnswerFileReadable(const QString& path);

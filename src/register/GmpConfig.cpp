@@ -22,6 +22,28 @@ constexpr char TemplateAddress[] = "192.168.1.47";
                                  .toStdString());
 }
 
+// Makes sure that a new GMP.XML can take the place of whatever stands at `path`. The file is the
+// program's own: a link in its place is removed, so that the new file replaces the link and never
+// writes into the file it points to. A write-protected GMP.XML is refused as on Windows, where it
+// cannot be replaced; a rename elsewhere would silently replace it.
+void CheckReplaceable(const QString& path)
+{
+    if (QFileInfo(path).isSymbolicLink()) {
+        if (!QFile::remove(path))
+            FailWriting(path, QStringLiteral("yerindeki bağlantı silinemedi"));
+        return;
+    }
+    const QFileInfo existing(path);
+    if (!existing.exists())
+        return;
+    if (existing.isDir())
+        FailWriting(path, QStringLiteral("bu adda bir klasör var"));
+    if (!existing.isFile())
+        FailWriting(path, QStringLiteral("düzenli bir dosya değil"));
+    if (!existing.isWritable())
+        FailWriting(path, QStringLiteral("dosya yazmaya kapalı"));
+}
+
 } // namespace
 
 QByteArray GmpTemplate()
@@ -55,10 +77,7 @@ void WriteGmpConfig(const QString& connectorFolder, const IpAddress& address)
                                      .arg(QDir::toNativeSeparators(connectorFolder))
                                      .toStdString());
     const QString path = QDir(connectorFolder).filePath(QStringLiteral("GMP.XML"));
-    // A write-protected GMP.XML is refused here as on Windows, where it cannot be replaced; a rename
-    // elsewhere would silently replace it.
-    if (const QFileInfo existing(path); existing.exists() && !(existing.isFile() && existing.isWritable()))
-        FailWriting(path, QStringLiteral("dosya yazmaya kapalı"));
+    CheckReplaceable(path);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

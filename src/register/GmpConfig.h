@@ -17,7 +17,8 @@ QByteArray GmpConfigText(const QString& address);
 
 // Writes GMP.XML into `connectorFolder` for the register at `address`. The file is written once and complete:
 // the text goes to a temporary file in the same folder that is then renamed over GMP.XML, so any
-// failure leaves the previous file as it was. Running copies of the connector program are terminated
-// before the new file is put in place. Throws std::runtime_error with a Turkish text when the folder is
-// missing or the file cannot be written.
+// failure leaves the previous file as it was. A link standing at GMP.XML is replaced by the file, its
+// target left alone. Running copies of the connector program are terminated before the new file is
+// put in place. Throws std::runtime_error with a Turkish text when the folder is missing, GMP.XML is
+// a folder or the file cannot be written.
 void WriteGmpConfig(const QString& connectorFolder, const IpAddress& address);

@@ -41,15 +41,21 @@ std::vector<std::uint8_t> Pack(std::span<const std::uint8_t> text)
     return container;
 }
 
-std::vector<std::uint8_t> Unpack(std::span<const std::uint8_t> container)
+std::uint32_t ReadHeader(std::span<const std::uint8_t> header)
 {
-    if (container.size() < HeaderSize)
+    if (header.size() < HeaderSize)
         throw ContainerError(ContainerError::Kind::TooShort);
-    if (!std::equal(Signature.begin(), Signature.end(), container.begin()))
+    if (!std::equal(Signature.begin(), Signature.end(), header.begin()))
         throw ContainerError(ContainerError::Kind::BadSignature);
     std::uint32_t length = 0;
     for (int i = 3; i >= 0; --i)
-        length = (length << 8) | container[4 + static_cast<std::size_t>(i)];
+        length = (length << 8) | header[4 + static_cast<std::size_t>(i)];
+    return length;
+}
+
+std::vector<std::uint8_t> Unpack(std::span<const std::uint8_t> container)
+{
+    const std::uint32_t length = ReadHeader(container);
     try {
         return lzhuf::Decode(container.subspan(HeaderSize), length);
     } catch (const lzhuf::TruncatedStream&) {

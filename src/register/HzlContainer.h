@@ -17,8 +17,13 @@ inline constexpr std::size_t HeaderSize = 8;
 // The container of `text`. Throws std::length_error for a text of 4 GiB or more.
 std::vector<std::uint8_t> Pack(std::span<const std::uint8_t> text);
 
+// The length of the text that a container's first HeaderSize bytes announce. Throws ContainerError
+// when they are fewer or lack the signature: a reader can refuse a file before reading the rest.
+std::uint32_t ReadHeader(std::span<const std::uint8_t> header);
+
 // The text of a container; reading stops at the length the header gives, anything after the
-// stream's bits for it is ignored. Throws ContainerError for malformed input.
+// stream's bits for it is ignored. Throws ContainerError for malformed input, also for a length
+// beyond what the stream can hold.
 std::vector<std::uint8_t> Unpack(std::span<const std::uint8_t> container);
 
 class ContainerError : public std::runtime_error {
@@ -26,7 +31,7 @@ public:
     enum class Kind {
         TooShort,       // fewer bytes than the header
         BadSignature,   // not "!HZL"
-        TruncatedStream // the stream ends before the length in the header is reached
+        TruncatedStream // the stream ends, or must end, before the length in the header is reached
     };
 
     explicit ContainerError(Kind kind);

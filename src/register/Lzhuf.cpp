@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -555,13 +556,25 @@ std::vector<std::uint8_t> Encode(std::span<const std::uint8_t> input)
     return out;
 }
 
+std::size_t MaxDecodedLength(std::size_t streamSize)
+{
+    // A match gives at most LookAhead bytes for at least 10 bits: one or more for its length's code,
+    // three to eight for the upper bits of its distance, six for the lower. A literal gives one byte
+    // for at least one bit. So the most text comes from matches only, with literals in the bits
+    // left over: about 48 bytes per byte of stream.
+    constexpr std::size_t MinMatchBits = 1 + 3 + 6;
+    if (streamSize > std::numeric_limits<std::size_t>::max() / (8 * LookAhead))
+        return std::numeric_limits<std::size_t>::max();
+    const std::size_t bits = streamSize * 8;
+    return bits / MinMatchBits * LookAhead + bits % MinMatchBits;
+}
+
 std::vector<std::uint8_t> Decode(std::span<const std::uint8_t> stream, std::size_t length)
 {
     if (length == 0)
         return {};
-    // Every symbol takes at least one bit and gives at most LookAhead bytes: a longer text cannot
-    // be in the stream, and nothing larger than it can hold is allocated.
-    if (length / LookAhead / 8 >= stream.size())
+    // A longer text cannot be in the stream: nothing larger than it can hold is allocated.
+    if (length > MaxDecodedLength(stream.size()))
         throw TruncatedStream();
 
     // The output follows the ring's starting state as the coder sees it from its first position:

@@ -16,8 +16,12 @@ namespace lzhuf {
 // The stream of `input`; empty for empty input.
 std::vector<std::uint8_t> Encode(std::span<const std::uint8_t> input);
 
+// The longest text that any stream of `streamSize` bytes can decode to (about 48 times its size).
+std::size_t MaxDecodedLength(std::size_t streamSize);
+
 // Decodes exactly `length` bytes from `stream`; bits after them are ignored. Throws TruncatedStream
-// when the stream ends before `length` bytes are produced.
+// when the stream ends before `length` bytes are produced, at once when `length` is more than the
+// stream can hold (MaxDecodedLength).
 std::vector<std::uint8_t> Decode(std::span<const std::uint8_t> stream, std::size_t length);
 
 class TruncatedStream : public std::runtime_error {

@@ -1,5 +1,6 @@
 #include "register/PairingAction.h"
 
+#include "register/AnswerFile.h"
 #include "register/CommandFile.h"
 #include "register/Connector.h"
 
@@ -38,7 +39,7 @@ PairingResult PairingAction::Run(const QString& connectorFolder)
     if (!QFile::exists(program))
         return PairingResult::ProgramMissing;
     KillConnector();
-    QFile::remove(answer);
+    RemoveEarlierAnswer(answer);
     StartConnectorForPairing(program); // one that does not start simply never answers
 
     switch (m_waits.WaitForAnswer(answer)) {
@@ -57,7 +58,7 @@ PairingResult PairingAction::Run(const QString& connectorFolder)
 
     QFile::remove(command);
     // The department answer must be the connector's new answer, never the pairing answer again.
-    QFile::remove(answer);
+    RemoveEarlierAnswer(answer);
     if (!command_file::WriteCommandFile(connectorFolder, command_file::DepartmentCommand()))
         return PairingResult::CommandNotWritten;
 

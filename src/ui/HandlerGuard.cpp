@@ -1,5 +1,6 @@
 #include "ui/HandlerGuard.h"
 
+#include "app/MessageText.h"
 #include "app/NextAnswers.h"
 
 #include <QCloseEvent>
@@ -10,9 +11,10 @@
 
 void ShowErrorText(QWidget* window, const QString& text)
 {
-    if (next_answers::Take({DialogBox::Error, QCoreApplication::applicationName(), text, QString(), 0}))
+    const QString shown = ShortenLongLines(text);
+    if (next_answers::Take({DialogBox::Error, QCoreApplication::applicationName(), shown, QString(), 0}))
         return;
-    QMessageBox::critical(window, QCoreApplication::applicationName(), text);
+    QMessageBox::critical(window, QCoreApplication::applicationName(), shown);
 }
 
 HandlerGuard::HandlerGuard(QWidget* window) : QObject(window), m_window(window)

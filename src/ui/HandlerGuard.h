@@ -6,7 +6,8 @@
 
 class QWidget;
 
-// The application's default error display: `text` in a message box over `window`.
+// The application's default error display: `text` in a message box over `window`, over-long lines
+// shortened (ShortenLongLines).
 void ShowErrorText(QWidget* window, const QString& text);
 
 // Runs the event handlers of one window. Each handler's body runs through the application's default

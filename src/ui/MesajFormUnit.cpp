@@ -55,6 +55,15 @@ QLabel* MakeLine(QWidget* parent, const char* name, int top)
     return label;
 }
 
+// Shows `line` in the one-line `label`. A line wider than the label is cut in its middle with "…", so
+// that its start and its end show instead of a middle piece; the whole line is the label's tool tip.
+void ShowLine(QLabel* label, const QString& line)
+{
+    const QString fitted = label->fontMetrics().elidedText(line, Qt::ElideMiddle, label->width());
+    label->setText(fitted);
+    label->setToolTip(fitted == line ? QString() : line);
+}
+
 } // namespace
 
 TMesajForm::TMesajForm(QWidget* parent) : QDialog(parent)
@@ -102,8 +111,8 @@ TMesajForm::TMesajForm(QWidget* parent) : QDialog(parent)
 void TMesajForm::Prepare(const QString& title, const QString& line1, const QString& line2, quint8 kind)
 {
     setWindowTitle(title);
-    Label1->setText(line1);
-    Label2->setText(line2);
+    ShowLine(Label1, line1);
+    ShowLine(Label2, line2);
     const bool question = kind == 1;
     const bool notice = kind == 2;
     EvetBtn->setVisible(question);

@@ -12,10 +12,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace form_parts;
 
 QPointer<TSeriNoForm> SeriNoForm;
+
+namespace {
+
+bool HasControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+} // namespace
 
 TSeriNoForm::TSeriNoForm(RegisterList& registers, std::function<void()> added, QWidget* parent)
     : QDialog(parent), m_registers(registers), m_added(std::move(added)), m_handlers(new HandlerGuard(this))
@@ -102,8 +112,9 @@ void TSeriNoForm::TamamBtnClick()
         if (TrimmedText(serial).isEmpty())
             return ShowNotice(QStringLiteral("Sicil numarasını giriniz."), QString());
         // The pharmacy system reads the number in code page 1254: a character outside it would be
-        // stored altered.
-        if (!cp1254::CanEncode(serial))
+        // stored altered. A control character (tab, escape) is no part of a serial number and would
+        // reach the pharmacy system's screens and the register's commands as it is.
+        if (!cp1254::CanEncode(serial) || HasControlCharacter(serial))
             return ShowNotice(QStringLiteral("Sicil numarası geçersiz bir karakter içeriyor."),
                               QStringLiteral("Lütfen numarayı kontrol ediniz."));
         if (m_registers.Locate(serial))

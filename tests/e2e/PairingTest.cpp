@@ -4,6 +4,7 @@
 #include "register/Connector.h"
 #include "support/GuiDriver.h"
 #include "support/QtPrinting.h"
+#include "support/SpecialFiles.h"
 #include "support/Wait.h"
 #include "ui/WizardFixture.h"
 
@@ -21,6 +22,7 @@
 namespace {
 
 using testing::EndsWith;
+using testing::HasSubstr;
 
 class PairingTest : public WizardFixture {
 protected:
@@ -146,6 +148,27 @@ TEST_F(PairingTest, EachFailureShowsItsMessageAndLeavesTheListsLocked)
         EXPECT_FALSE(DepartmentControlsEnabled());
         KillConnector();
     }
+}
+
+TEST_F(PairingTest, AnEarlierAnswerThatCannotBeDeletedIsAnErrorNeverTheNewAnswer)
+{
+    RegisterSimulator simulator;
+    ReachPairingPage(simulator.Address());
+    QFile stale(QDir(env.ConnectorFolder()).filePath("KestroOk"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("Tamam\r\n");
+    stale.close();
+    const UnwritableFolder unwritable(env.ConnectorFolder());
+    if (!unwritable.Holds())
+        GTEST_SKIP() << "this system lets the test delete in any folder";
+
+    StartPairing();
+    ASSERT_EQ(dialogs.Errors().size(), 1);
+    EXPECT_THAT(dialogs.Errors()[0].toStdString(), HasSubstr("KestroOk"));
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_FALSE(DepartmentControlsEnabled());
+    EXPECT_TRUE(Control("SeSkinButton1")->isEnabled());
 }
 
 TEST_F(PairingTest, EmptyRegisterListMakesTheButtonDoNothing)

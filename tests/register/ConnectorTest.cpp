@@ -1,11 +1,13 @@
 #include "register/Connector.h"
 
 #include "support/HelperProgram.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,12 +57,50 @@ TEST(ReadAnswerLines, SplitsCodePage1254TextAtEveryKindOfLineBreak)
     }
 }
 
-TEST(ReadAnswerLines, AnUnreadableFileIsAnError)
+TEST(ReadAnswerLines, OnlyTheStartOfAHugeFileIsRead)
 {
     QTemporaryDir dir;
-    EXPECT_THROW(ReadAnswerLines(dir.filePath(QStringLiteral("KestroOk"))), std::runtime_error);
-    QDir(dir.path()).mkdir(QStringLiteral("KestroOk")); // exists, but cannot be read
-    EXPECT_THROW(ReadAnswerLines(dir.filePath(QStringLiteral("KestroOk"))), std::runtime_error);
+    QFile file(dir.filePath(QStringLiteral("KestroOk")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Tamam\r\nAV01\r\n");
+    ASSERT_TRUE(file.resize(100 * 1024 * 1024)); // zero bytes, no line break, after the two lines
+    file.close();
+    EXPECT_EQ(ReadAnswerLines(file.fileName()), (QStringList{"Tamam", "AV01"}));
+}
+
+TEST(ReadAnswerLines, AnythingButARegularFileIsAnErrorThatNamesIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("KestroOk"));
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"missing",
+         [] {
+         }},
+        {"a folder",
+         [&] {
+             QDir(dir.path()).mkdir(QStringLiteral("KestroOk"));
+         }},
+        {"a link to an endless device",
+         [&] {
+             QFile::link(QStringLiteral("/dev/zero"), path);
+         }},
+    };
+    for (const auto& [what, place] : cases) {
+        SCOPED_TRACE(what);
+        place();
+        try {
+            ReadAnswerLines(path);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos) << error.what();
+        }
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+    }
+    const NamedPipe pipe(path); // nobody writes to it: opening it to read would block
+    ASSERT_TRUE(pipe.Created());
+    EXPECT_THROW(ReadAnswerLines(path), std::runtime_error);
+    EXPECT_FALSE(pipe.ReaderWasStuck());
 }
 
 } // namespace

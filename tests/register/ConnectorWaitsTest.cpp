@@ -1,5 +1,9 @@
 #include "register/ConnectorWaits.h"
 
+#include "register/Connector.h"
+#include "support/SpecialFiles.h"
+#include "support/Wait.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -87,6 +91,58 @@ TEST_F(ConnectorWaitsTest, AnAnswerFileThatCannotBeReadYetIsTriedAgain)
     });
     EXPECT_EQ(AnswerWait(), WaitEnd::Done);
     EXPECT_TRUE(readable) << "the wait ended before the answer could be read";
+}
+
+TEST_F(ConnectorWaitsTest, AnAnswerStillBeingWrittenIsNotTaken)
+{
+    // The connector writes its answer in pieces; the wait must end with the whole answer in the file.
+    struct Piece {
+        std::chrono::milliseconds at;
+        QByteArray bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Piece> pieces;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a refusal in two pieces",
+         {{100ms, "E\xFEle"},
+          {700ms, "\xFEme ba\xFE"
+                  "ar\xFDs\xFDz\r\n"}},
+         {QStringLiteral("Eşleşme başarısız")}},
+        {"the file made empty first", {{100ms, ""}, {700ms, "Tamam\r\n"}}, {"Tamam"}},
+        {"the line break of the first line last", {{100ms, "Tamam"}, {700ms, "\r\nAV01\r\n"}}, {"Tamam", "AV01"}},
+    };
+    SetPeriod(10s);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(answer);
+        std::size_t written = 0;
+        for (const Piece& piece : c.pieces)
+            After(piece.at, [&, bytes = piece.bytes] {
+                QFile file(answer);
+                ASSERT_TRUE(file.open(QIODevice::Append));
+                file.write(bytes);
+                ++written;
+            });
+        EXPECT_EQ(AnswerWait(), WaitEnd::Done);
+        EXPECT_EQ(ReadAnswerLines(answer), c.lines);
+        EXPECT_TRUE(WaitUntil([&] { return written == c.pieces.size(); }));
+    }
+}
+
+TEST_F(ConnectorWaitsTest, SomethingOtherThanAFileAtTheAnswerPathIsNeverTakenAndNeverBlocks)
+{
+    SetPeriod(1s);
+    {
+        const NamedPipe pipe(answer);
+        ASSERT_TRUE(pipe.Created());
+        EXPECT_EQ(AnswerWait(), WaitEnd::TimedOut);
+        EXPECT_FALSE(pipe.ReaderWasStuck()) << "the wait opened the pipe and blocked";
+    }
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), answer));
+    EXPECT_EQ(AnswerWait(), WaitEnd::TimedOut);
 }
 
 TEST_F(ConnectorWaitsTest, ConsumptionWaitEndsWhenTheCommandFileIsGone)

@@ -2,9 +2,11 @@
 
 #include "register/IpAddress.h"
 #include "support/HelperProgram.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -243,6 +245,39 @@ TEST_F(WriteGmpConfigTest, EndsRunningCopiesOfTheConnectorProgram)
     EXPECT_EQ(connector.exitStatus(), QProcess::CrashExit);
 }
 
+TEST_F(WriteGmpConfigTest, ALinkAtGmpXmlIsReplacedByTheFileAndItsTargetLeftAlone)
+{
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString target = QDir(elsewhere).filePath(QStringLiteral("settings.txt"));
+    const QString missingTarget = QDir(elsewhere).filePath(QStringLiteral("missing.txt"));
+    WriteFile(target, "someone else's file\n");
+    for (const QString& linkTarget : {target, missingTarget}) {
+        SCOPED_TRACE(linkTarget.toStdString());
+        ASSERT_TRUE(QFile::remove(gmpPath));
+        ASSERT_TRUE(QFile::link(linkTarget, gmpPath));
+
+        WriteGmpConfig(folder, Address("10.0.0.5"));
+
+        EXPECT_FALSE(QFileInfo(gmpPath).isSymLink());
+        EXPECT_TRUE(GmpFile().contains("<IP>10.0.0.5</IP>"));
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "someone else's file\n");
+        EXPECT_FALSE(QFile::exists(missingTarget));
+    }
+}
+
+TEST_F(WriteGmpConfigTest, AFolderAtGmpXmlIsNamedAsTheCause)
+{
+    ASSERT_TRUE(QFile::remove(gmpPath));
+    ASSERT_TRUE(QDir().mkpath(gmpPath + QStringLiteral("/inside")));
+    const std::string error = ErrorOf([&] { WriteGmpConfig(folder, Address("10.0.0.5")); });
+    EXPECT_NE(error.find("GMP.XML"), std::string::npos) << error;
+    EXPECT_NE(error.find("bu adda bir klasör var"), std::string::npos) << error;
+    EXPECT_TRUE(QFileInfo(gmpPath + QStringLiteral("/inside")).isDir());
+}
+
 TEST_F(WriteGmpConfigTest, MissingConnectorFolderIsAnErrorThatNamesIt)
 {
     const QString missing = dir.filePath(QStringLiteral("Lorvane"));
@@ -285,37 +320,6 @@ TEST_F(WriteGmpConfigTest, AFailureWhileWritingLeavesThePreviousFileAsItWas)
     EXPECT_EQ(GmpFile(), previous);
     EXPECT_EQ(FolderEntries(), QStringList{"GMP.XML"});
 }
-
-bool CanCreateFileIn(const QString& folder)
-{
-    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
-    const bool created = probe.open(QIODevice::WriteOnly);
-    probe.remove();
-    return created;
-}
-
-// Makes a folder refuse new files while it exists: by its permissions, or for the superuser, whom
-// permissions do not stop, by the immutable attribute.
-class UnwritableFolder {
-public:
-    explicit UnwritableFolder(const QString& folder) : m_folder(folder)
-    {
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-        if (CanCreateFileIn(folder))
-            m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
-    }
-    ~UnwritableFolder()
-    {
-        if (m_immutable)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_folder});
-        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    bool Holds() const { return !CanCreateFileIn(m_folder); }
-
-private:
-    QString m_folder;
-    bool m_immutable = false;
-};
 
 TEST_F(WriteGmpConfigTest, AnUnwritableFolderIsAnErrorAndLeavesThePreviousFile)
 {

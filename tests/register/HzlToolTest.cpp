@@ -1,8 +1,18 @@
 // The hzl tool: packs a file into a command-file container and unpacks one.
+#include "support/SpecialFiles.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,11 +31,20 @@ struct Outcome {
     QByteArray err;
 };
 
-Outcome Hzl(const QStringList& arguments)
+// Runs the tool; `inChild` runs in the started process before the tool does (to set a limit). A run
+// that does not end in time is a failure, and the tool is stopped.
+Outcome Hzl(const QStringList& arguments, const std::function<void()>& inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(HZL_EXE), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
+    if (!process.waitForFinished(20000)) {
+        ADD_FAILURE() << "hzl did not end";
+        process.kill();
+        process.waitForFinished();
+        return {-1, {}, {}};
+    }
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
@@ -65,6 +84,61 @@ TEST(HzlTool, BadInputGivesAnErrorAndNoOutputFile)
     }
     EXPECT_EQ(Hzl({QStringLiteral("unpack"), truncated}).exitCode, 2);
     EXPECT_EQ(Hzl({QStringLiteral("zip"), truncated, output}).exitCode, 2);
+}
+
+TEST(HzlTool, AnOutputItCannotWriteIsLeftAsItWas)
+{
+    QTemporaryDir folder;
+    const QString input = Vectors + QStringLiteral("text-1m.txt");
+    const QString emptyFolder = folder.filePath(QStringLiteral("empty-folder"));
+    ASSERT_TRUE(QDir().mkpath(emptyFolder));
+    const QString pipePath = folder.filePath(QStringLiteral("pipe"));
+    const NamedPipe pipe(pipePath); // nobody reads it: a tool writing into it would wait for ever
+    ASSERT_TRUE(pipe.Created());
+    const QString existing = folder.filePath(QStringLiteral("KestroCmd"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the previous container");
+    file.close();
+
+    for (const QString& output : {emptyFolder, pipePath}) {
+        SCOPED_TRACE(output.toStdString());
+        const Outcome run = Hzl({QStringLiteral("pack"), input, output});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QFile::encodeName(output))) << run.err.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(emptyFolder).isDir());
+    struct stat pipeState {};
+    EXPECT_EQ(::stat(QFile::encodeName(pipePath).constData(), &pipeState), 0);
+    EXPECT_TRUE(S_ISFIFO(pipeState.st_mode));
+
+    // The container of a megabyte does not fit under a limit of 100 bytes per file.
+    const Outcome limited = Hzl({QStringLiteral("pack"), input, existing}, [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    EXPECT_EQ(limited.exitCode, 1);
+    EXPECT_EQ(ReadAll(existing), "the previous container");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1) << "a temporary file was left behind";
+}
+
+TEST(HzlTool, AContainerIsRefusedByItsHeaderBeforeTheRestIsRead)
+{
+    // A pipe that is never closed: its end never comes, so only a tool that stops after the header
+    // ends at all.
+    QTemporaryDir folder;
+    const QString pipePath = folder.filePath(QStringLiteral("KestroCmd"));
+    const NamedPipe pipe(pipePath);
+    ASSERT_TRUE(pipe.Created());
+    const int writer = ::open(QFile::encodeName(pipePath).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "PK\x03\x04\0\0\0\x10", 8), 8);
+
+    const Outcome run = Hzl({QStringLiteral("unpack"), pipePath, folder.filePath(QStringLiteral("out"))});
+    ::close(writer);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("imzas")) << run.err.toStdString();
 }
 
 } // namespace

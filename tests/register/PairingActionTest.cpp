@@ -134,6 +134,17 @@ TEST_F(PairingActionTest, CommandTakenUpWithoutANewAnswerIsNotJudgedByThePairing
     EXPECT_THAT(log, ElementsAre("Eşleşme başarılı"));
 }
 
+TEST_F(PairingActionTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
+{
+    // The connector writes "Eşle", then the rest 0.6 s later.
+    ScopedEnvironment pieces("KESTROCON_ANSWER_PAUSE_MS", "600");
+    RegisterSimulator simulator({"--refuse-pairing"});
+    EXPECT_EQ(Pair(simulator), PairingResult::Refused);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_THAT(log[0].toStdString(), HasSubstr("Eşleşme başarısız"));
+    EXPECT_FALSE(InFolder("KestroCmd"));
+}
+
 TEST_F(PairingActionTest, MissingConnectorProgramExchangesNothing)
 {
     ASSERT_TRUE(QFile::remove(QDir(folder).filePath("KestroCon.exe")));

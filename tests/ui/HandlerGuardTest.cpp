@@ -49,6 +49,35 @@ TEST(HandlerGuard, WithoutScriptedAnswersTheTextAppearsInAMessageBox)
     EXPECT_EQ(shown, "Tablo bulunamadı");
 }
 
+TEST(HandlerGuard, AVeryLongValueIsCutAndEveryLineKeepsItsEnd)
+{
+    const QString path =
+        QStringLiteral("/home/eczane/") + QString(10000, QLatin1Char('x')) + QStringLiteral("/GMP.XML");
+    const QString text =
+        QStringLiteral("Yapılandırma dosyası yazılamadı: ") + path + QStringLiteral(" (Disk dolu)\nİkinci satır");
+    QWidget window;
+    HandlerGuard handlers(&window);
+    QString shown;
+    WhenIdle([&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->accept();
+    });
+    handlers.Run([&] { throw std::runtime_error(text.toStdString()); });
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_LE(lines[0].size(), 200);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Yapılandırma dosyası yazılamadı: /home/eczane/xxx")));
+    EXPECT_TRUE(lines[0].contains(QChar(0x2026)));
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("xxx/GMP.XML (Disk dolu)")));
+    EXPECT_EQ(lines[1], QStringLiteral("İkinci satır"));
+
+    ScriptedDialogs dialogs; // what the scripted error display in other tests gets is cut as well
+    handlers.Run([&] { throw std::runtime_error(text.toStdString()); });
+    EXPECT_EQ(dialogs.Errors(), QStringList{shown});
+}
+
 TEST(HandlerGuard, WindowClosedWhileAHandlerWaitsClosesOnceItHasReturned)
 {
     auto* window = new QWidget;

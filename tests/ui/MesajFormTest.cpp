@@ -128,6 +128,26 @@ TEST_F(MesajFormTest, EmptySecondLineLeavesTheSecondLabelBlank)
         "");
 }
 
+TEST_F(MesajFormTest, ALineWiderThanTheDialogIsCutInTheMiddleAndKeepsItsEnd)
+{
+    const QString line =
+        QStringLiteral("\"") + QString(10000, QLatin1Char('S')) + QStringLiteral("\" sunucusu bulunamadı.");
+    WhenIdle([] {
+        ASSERT_FALSE(MesajForm.isNull());
+        const QString shown = MesajForm->Label1->text();
+        EXPECT_LE(MesajForm->Label1->fontMetrics().horizontalAdvance(shown), MesajForm->Label1->width());
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("\"SSS"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(" sunucusu bulunamadı."))) << shown.toStdString();
+        EXPECT_LE(MesajForm->Label1->toolTip().size(), 200); // the whole line, as far as a message keeps it
+        EXPECT_TRUE(MesajForm->Label1->toolTip().endsWith(QStringLiteral("sunucusu bulunamadı.")));
+        EXPECT_EQ(MesajForm->Label2->text(), "kısa satır");
+        EXPECT_EQ(MesajForm->Label2->toolTip(), "");
+        MesajForm->TamamBtn->click();
+    });
+    vessa.ShowMessageDialog("Bağlantı", line, "kısa satır", 2);
+}
+
 TEST_F(MesajFormTest, HintLineIsWrittenOnceAfterAHundredMilliseconds)
 {
     for (const auto& [kind, hint] : {std::pair<quint8, QString>{1, " [E] Evet   [H] Hayır"}, {2, " [ENTER]Tamam"}}) {

@@ -95,13 +95,28 @@ TEST_F(RegisterListPageTest, ListedNumberIsSelectedAndRefused)
 
 TEST_F(RegisterListPageTest, EmptyOrUnstorableNumbersAreRefused)
 {
-    for (const QString& serial : {QString(), QStringLiteral("   "), QStringLiteral("\t")})
+    const QString empty = QStringLiteral("Sicil numarasını giriniz.");
+    const QString invalid = QStringLiteral("Sicil numarası geçersiz bir karakter içeriyor.");
+    const std::pair<QString, QString> cases[] = {
+        {QString(), empty},
+        {QStringLiteral("   "), empty},
+        {QStringLiteral("\t"), empty},
+        {QString::fromUtf8("AV\xD0\x96"), invalid}, // Cyrillic
+        {QStringLiteral("AV\x01\x1b\t"), invalid},
+        {QStringLiteral("\x1b[2JAV01"), invalid},
+        {QStringLiteral("AV01\r\n23"), invalid},
+        {QStringLiteral("AV\x7f"
+                        "01"),
+         invalid},
+    };
+    for (const auto& [serial, line1] : cases) {
+        SCOPED_TRACE(serial.toStdString());
+        dialogs.Forget();
         AddThroughDialog(serial, [](TSeriNoForm* dialog) { dialog->TamamBtnClick(); });
-    AddThroughDialog(QString::fromUtf8("AV\xD0\x96"), [](TSeriNoForm* dialog) { dialog->TamamBtnClick(); }); // Cyrillic
+        ASSERT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_EQ(dialogs.Messages()[0].line1, line1);
+    }
     EXPECT_TRUE(StoredSerials().isEmpty());
-    ASSERT_EQ(dialogs.Messages().size(), 4);
-    EXPECT_EQ(dialogs.Messages()[0].line1, "Sicil numarasını giriniz.");
-    EXPECT_EQ(dialogs.Messages()[3].line1, "Sicil numarası geçersiz bir karakter içeriyor.");
     AddThroughDialog(QStringLiteral("ĞÜŞİÖÇ-12")); // Turkish letters are fine
     EXPECT_EQ(StoredSerials(), QStringList{"ĞÜŞİÖÇ-12"});
 }

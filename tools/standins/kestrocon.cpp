@@ -13,7 +13,9 @@
 //
 // It talks to loopback addresses only. Environment (for tests): KESTROCON_IDLE_MS (default 30000),
 // KESTROCON_REGISTER_TIMEOUT_MS (default 10000), KESTROCON_NO_COMMAND_ANSWER (when set, a command is
-// carried out and KestroCmd deleted without a new answer, as by a connector that failed in between).
+// carried out and KestroCmd deleted without a new answer, as by a connector that failed in between),
+// KESTROCON_ANSWER_PAUSE_MS (when set, each answer is written straight into KestroOk in two pieces this
+// many milliseconds apart).
 #include "ConnectorConfig.h"
 #include "RegisterProtocol.h"
 #include "app/NortalisUnit.h"
@@ -43,14 +45,29 @@ int EnvironmentMs(const char* name, int fallback)
     return ok && value >= 0 ? value : fallback;
 }
 
+// Writes the answer straight into the file in two pieces, `pauseMs` apart: its first four bytes, then
+// the rest, as a connector that writes its answer as it goes.
+void WriteAnswerInPieces(const QString& path, const QByteArray& text, int pauseMs)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return;
+    file.write(text.left(4));
+    QThread::msleep(static_cast<unsigned long>(pauseMs));
+    file.write(text.mid(4));
+}
+
 // Writes the answer file whole: the wizard may read it the moment it exists.
 void WriteAnswer(const QDir& folder, const QStringList& lines)
 {
-    QSaveFile file(folder.filePath(QStringLiteral("KestroOk")));
+    const QString path = folder.filePath(QStringLiteral("KestroOk"));
+    const QByteArray text = cp1254::Encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    if (const int pauseMs = EnvironmentMs("KESTROCON_ANSWER_PAUSE_MS", -1); pauseMs >= 0)
+        return WriteAnswerInPieces(path, text, pauseMs);
+    QSaveFile file(path);
     // Unbuffered: a short write must show, or commit() would put a partial answer in place.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
-    const QByteArray text = cp1254::Encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     if (file.write(text) == text.size())
         file.commit();
 }

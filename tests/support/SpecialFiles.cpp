@@ -1,0 +1,72 @@
+#include "support/SpecialFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+NamedPipe::NamedPipe(const QString& path, std::chrono::milliseconds patience) : m_path(path)
+{
+    m_created = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    if (m_created)
+        m_watcher = std::thread([this, patience] { Watch(patience); });
+}
+
+NamedPipe::~NamedPipe()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_stop.notify_all();
+    if (m_watcher.joinable())
+        m_watcher.join();
+    QFile::remove(m_path);
+}
+
+void NamedPipe::Watch(std::chrono::milliseconds patience)
+{
+    std::unique_lock lock(m_mutex);
+    if (m_stop.wait_for(lock, patience, [this] { return m_stopping; }))
+        return;
+    // Without a reader a non-blocking open for writing fails; with one, the reader's open returns and
+    // its read sees the end of the file once this end is closed.
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        m_readerWasStuck = true;
+        ::close(fd);
+    }
+}
+
+namespace {
+
+bool CanCreateFileIn(const QString& folder)
+{
+    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+    const bool created = probe.open(QIODevice::WriteOnly);
+    probe.remove();
+    return created;
+}
+
+} // namespace
+
+UnwritableFolder::UnwritableFolder(const QString& folder) : m_folder(folder)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    if (CanCreateFileIn(folder))
+        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+}
+
+UnwritableFolder::~UnwritableFolder()
+{
+    if (m_immutable)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_folder});
+    QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool UnwritableFolder::Holds() const
+{
+    return !CanCreateFileIn(m_folder);
+}

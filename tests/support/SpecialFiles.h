@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// Odd things in the place of a file, for tests of code that reads or writes files it does not own.
+
+// A named pipe (FIFO) that nobody writes to. Opening it for reading blocks until a writer comes, so
+// code that does so would hang the test: while the object exists, a watcher opens the writing end
+// once `patience` has passed and a reader is stuck in it, which lets that reader go on, and records
+// that it had to.
+class NamedPipe {
+public:
+    explicit NamedPipe(const QString& path, std::chrono::milliseconds patience = std::chrono::seconds(3));
+    ~NamedPipe();
+    NamedPipe(const NamedPipe&) = delete;
+    NamedPipe& operator=(const NamedPipe&) = delete;
+
+    bool Created() const { return m_created; }
+    // Whether a reader was found stuck on the pipe and had to be let go.
+    bool ReaderWasStuck() const { return m_readerWasStuck; }
+
+private:
+    void Watch(std::chrono::milliseconds patience);
+
+    QString m_path;
+    bool m_created = false;
+    std::atomic<bool> m_readerWasStuck{false};
+    std::mutex m_mutex;
+    std::condition_variable m_stop;
+    bool m_stopping = false;
+    std::thread m_watcher;
+};
+
+// Makes a folder refuse new files and deletions while it exists: by its permissions, or for the
+// superuser, whom permissions do not stop, by the immutable attribute.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const QString& folder);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    // Whether the folder really refuses new files (a test that needs it skips otherwise).
+    bool Holds() const;
+
+private:
+    QString m_folder;
+    bool m_immutable = false;
+};
