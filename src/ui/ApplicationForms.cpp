@@ -1,6 +1,8 @@
 #include "ui/ApplicationForms.h"
 
+#include "app/NortalisUnit.h"
 #include "app/ShowAndWait.h"
+#include "ui/AccessibleComboBox.h"
 #include "ui/DataPathUnit.h"
 #include "ui/Fonts.h"
 #include "ui/KurulumFormUnit.h"
@@ -18,6 +20,7 @@ void PrepareApplication()
     QApplication::setWindowIcon(ProgramIcon());
     InstallQtTranslation();
     SubstituteMissingWindowsFonts();
+    InstallAccessibleComboBox();
     InstallMessageDialog();
 }
 
@@ -48,6 +51,9 @@ void ApplicationForms::ShowLoginFormAndWait()
 
 int ApplicationForms::RunMessageLoop()
 {
+    // The report folder of the program's own folder: the pairing later points the application
+    // folder at the connector folder.
+    m_wizard->StartLogFile(InAppFolder(QStringLiteral("Rapor")));
     m_wizard->show();
     return QApplication::exec();
 }

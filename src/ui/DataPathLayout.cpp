@@ -62,7 +62,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(caption);
     button->setGeometry(geometry);
     return button;
 }
@@ -71,7 +70,6 @@ QRadioButton* MakeRadio(QWidget* parent, const char* name, const QString& captio
 {
     auto* radio = new QRadioButton(caption, parent);
     radio->setObjectName(QLatin1String(name));
-    radio->setAccessibleName(caption);
     radio->setGeometry(40, top, 220, 19);
     MakeMaroonBold(radio);
     return radio;
@@ -89,7 +87,7 @@ Field* MakeField(QWidget* parent, const char* labelName, const QString& caption,
     auto* field = new Field(parent);
     field->setObjectName(QLatin1String(name));
     field->setGeometry(132, top, 188, 21);
-    field->setAccessibleName(QString(caption).remove(QLatin1Char(':')).trimmed());
+    field->setAccessibleName(form_parts::FieldName(caption));
     label->setBuddy(field);
     return field;
 }
@@ -164,7 +162,8 @@ void TDataPathForm::BuildHostName()
     AnaMakAdi->setInsertPolicy(QComboBox::NoInsert); // the list holds what the search found
     AnaMakAdi->setGeometry(108, 56, 213, 22);
     AnaMakAdi->setFont(ArialBold());
-    AnaMakAdi->setAccessibleName(QStringLiteral("Ana Makine Adı"));
+    AnaMakAdi->setAccessibleName(form_parts::FieldName(Label7->text()));
+    AnaMakAdi->lineEdit()->setAccessibleName(AnaMakAdi->accessibleName()); // where the typing goes
     Label7->setBuddy(AnaMakAdi);
     AnaMakAdiExit(); // its background without the focus
     AnaMakAdi->installEventFilter(this);
@@ -189,7 +188,7 @@ void TDataPathForm::BuildManualDetails()
     MakeMaroonBold(Label13);
     Label14 = MakeLabel(Panel1, "Label14", QStringLiteral("Başarısız"), QRect(132, 152, 70, 21));
     Label14->setFont(ArialBold());
-    Label14->setAccessibleName(QStringLiteral("Durum"));
+    // No fixed accessible name: the status is read out as it stands ("Başarılı" / "Başarısız").
     TestBtn = MakeButton(Panel1, "TestBtn", QStringLiteral("Bağlantısı Test Et"), QRect(205, 150, 115, 25));
 
     connect(TxtServer, &QLineEdit::textChanged, this, &TDataPathForm::cxTextEdit1PropertiesChange);

@@ -75,11 +75,18 @@ QLineEdit* InputField(QWidget* parent, const char* name, const QString& accessib
     return field;
 }
 
+QString FieldName(const QString& labelText)
+{
+    QString name = labelText.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(caption);
     button->setFocusPolicy(Qt::ClickFocus);
     return button;
 }

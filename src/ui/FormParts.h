@@ -20,7 +20,10 @@ QLabel* ArialLabel(QWidget* parent, const char* name, const QString& text, int p
 // the focus.
 QLineEdit* InputField(QWidget* parent, const char* name, const QString& accessibleName, bool focusColour);
 
-// A push button that the Tab key skips.
+// A field's accessible name: the text of its label without the closing colon ("Server :" -> "Server").
+QString FieldName(const QString& labelText);
+
+// A push button that the Tab key skips. Its accessible name is its caption, whatever it reads.
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption);
 
 // The one-line hint strip along the bottom edge (Tahoma).

@@ -1,8 +1,10 @@
 #include "ui/KurulumFormUnit.h"
 
+#include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
 #include "db/DepartmentMapping.h"
 #include "register/DiagnosticLog.h"
+#include "register/DiagnosticLogFile.h"
 #include "register/Ingenico.h"
 #include "ui/AgreementPage.h"
 #include "ui/HandlerGuard.h"
@@ -14,6 +16,7 @@
 #include "ui/WizardStyle.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -29,12 +32,17 @@ constexpr int ButtonPanelHeight = 38;
 constexpr int StatusHeight = 19;
 constexpr int PageAreaHeight = ClientHeight - ButtonPanelHeight - StatusHeight;
 
-QPushButton* NavigationButton(QWidget* parent, const char* name, const QString& caption, int left)
+// A navigation button; not a tab stop, but pressed from the keyboard with `shortcut` from anywhere in the
+// window while it is shown and enabled (the shortcut leaves the focus where it is).
+QPushButton* NavigationButton(QWidget* parent, const char* name, const QString& caption, int left,
+                              const QKeySequence& shortcut, const QString& keyName)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, (ButtonPanelHeight - 23) / 2, 79, 23);
-    button->setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    button->setFocusPolicy(Qt::ClickFocus);
+    button->setShortcut(shortcut);
+    button->setToolTip(QStringLiteral("Kısayol: %1").arg(keyName));
     return button;
 }
 
@@ -125,8 +133,10 @@ void TKurulumForm::BuildNavigation()
     auto* Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(0, PageAreaHeight, ClientWidth, ButtonPanelHeight);
-    BtnIleri = NavigationButton(Panel3, "BtnIleri", QStringLiteral("İleri"), ClientWidth - 10 - 79);
-    BtnGeri = NavigationButton(Panel3, "BtnGeri", QStringLiteral("Geri"), ClientWidth - 10 - 79 - 4 - 79);
+    BtnIleri = NavigationButton(Panel3, "BtnIleri", QStringLiteral("İleri"), ClientWidth - 10 - 79,
+                                QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral("Alt + Sağ ok"));
+    BtnGeri = NavigationButton(Panel3, "BtnGeri", QStringLiteral("Geri"), ClientWidth - 10 - 79 - 4 - 79,
+                               QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral("Alt + Sol ok"));
 
     auto* MenuBar = new QLabel(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
@@ -139,12 +149,22 @@ void TKurulumForm::BuildNavigation()
 
 void TKurulumForm::FormCreate()
 {
+    // Every line of the diagnostic log also goes to the dealer's log file, where the stored database
+    // password must never appear.
+    m_logFile = std::make_shared<DiagnosticLogFile>(
+        [] { return Vessa ? QStringList{Vessa->Baglanti->Pass_Name} : QStringList{}; });
+    connect(m_log, &DiagnosticLog::lineAdded, this, [file = m_logFile](const QString& line) { file->Append(line); });
     m_binding = std::make_unique<TIngenico>([log = m_log](const QString& line) { log->Append(line); });
 }
 
 WizardPage* TKurulumForm::Page(int page) const
 {
     return m_pages.value(page - 1);
+}
+
+void TKurulumForm::StartLogFile(const QString& reportFolder)
+{
+    m_logFile->SetFolder(reportFolder);
 }
 
 int TKurulumForm::CurrentPage() const

@@ -8,6 +8,7 @@
 
 class DepartmentMapping;
 class DiagnosticLog;
+class DiagnosticLogFile;
 class HandlerGuard;
 class QLabel;
 class QPushButton;
@@ -31,6 +32,9 @@ public:
     // made current.
     int CurrentPage() const;
     void SetCurrentPage(int page);
+    // From now on the lines of the diagnostic log also go to the day's log file in `reportFolder`,
+    // those logged so far included.
+    void StartLogFile(const QString& reportFolder);
 
 public slots:
     void cxPageControl1Change();
@@ -50,6 +54,7 @@ private:
     HandlerGuard* m_handlers;
     DepartmentMapping* m_mapping;
     DiagnosticLog* m_log;
+    std::shared_ptr<DiagnosticLogFile> m_logFile; // shared with the log's connection to it
     std::unique_ptr<TIngenico> m_binding;
     QStackedWidget* cxPageControl1 = nullptr;
     QList<WizardPage*> m_pages;

@@ -35,7 +35,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(caption);
     button->setGeometry(left, 58, 64, 23);
     button->setFocusPolicy(Qt::ClickFocus); // not in the tab order until a call puts it there
     button->setAutoDefault(true);

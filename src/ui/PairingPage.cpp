@@ -6,6 +6,8 @@
 #include "db/RegisterList.h"
 #include "platform/connector_folder.h"
 #include "register/DiagnosticLog.h"
+#include "ui/ComboBoxEntries.h"
+#include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/HostPrograms.h"
 #include "ui/WizardStyle.h"
@@ -63,8 +65,11 @@ QComboBox* DepartmentList(QWidget* page, const CategoryRow& row, QLabel* label, 
 {
     auto* list = new QComboBox(page); // pick-only: not editable
     list->setObjectName(QLatin1String(row.listName));
-    list->setAccessibleName(label->text());
+    list->setAccessibleName(form_parts::FieldName(label->text()));
     list->setGeometry(178, top, 121, 21);
+    // The rate at the end of a long department name is what the hint asks to match: the opened list
+    // shows the entries whole.
+    ShowWholeEntries(list);
     label->setBuddy(list);
     return list;
 }

@@ -10,30 +10,60 @@
 #include "ui/WizardStyle.h"
 
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 
 using namespace wizard_style;
 
 namespace {
 
-// The register list as the grid shows it: the column titles "Sicil No" and "Durumu".
-class RegisterGridModel : public QIdentityProxyModel {
+const QString SerialTitle = QStringLiteral("Sicil No");
+const QString StateTitle = QStringLiteral("Durumu");
+
+// The register list as the grid shows it: only the columns SeriNo and Durumu, titled "Sicil No" and
+// "Durumu", every row in the list's order. The other columns are left out of the model rather than
+// hidden in the grid, so that a screen reader does not announce them either.
+class RegisterGridModel : public QSortFilterProxyModel {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    using QSortFilterProxyModel::QSortFilterProxyModel;
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-            const QString column = QIdentityProxyModel::headerData(section, orientation, role).toString();
-            if (column.compare(QLatin1String("SeriNo"), Qt::CaseInsensitive) == 0)
-                return QStringLiteral("Sicil No");
-            if (column.compare(QLatin1String("Durumu"), Qt::CaseInsensitive) == 0)
-                return QStringLiteral("Durumu");
+            const QString title = Title(QSortFilterProxyModel::headerData(section, orientation, role));
+            if (!title.isEmpty())
+                return title;
         }
-        return QIdentityProxyModel::headerData(section, orientation, role);
+        return QSortFilterProxyModel::headerData(section, orientation, role);
+    }
+
+    // The grid's column titled `title`; -1 when there is none.
+    int Column(const QString& title) const
+    {
+        for (int column = 0; column < columnCount(); ++column)
+            if (headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == title)
+                return column;
+        return -1;
+    }
+
+protected:
+    bool filterAcceptsColumn(int sourceColumn, const QModelIndex&) const override
+    {
+        return !Title(sourceModel()->headerData(sourceColumn, Qt::Horizontal, Qt::DisplayRole)).isEmpty();
+    }
+
+private:
+    // The title of a column of Incenico that the grid shows, empty for the others.
+    static QString Title(const QVariant& columnName)
+    {
+        const QString column = columnName.toString();
+        if (column.compare(QLatin1String("SeriNo"), Qt::CaseInsensitive) == 0)
+            return SerialTitle;
+        if (column.compare(QLatin1String("Durumu"), Qt::CaseInsensitive) == 0)
+            return StateTitle;
+        return {};
     }
 };
 
@@ -65,16 +95,14 @@ QTableView* RegisterGrid(QWidget* page)
     return grid;
 }
 
-// Shows only SeriNo and Durumu, 149 and 60 wide, fitted to the grid's width.
-void ShowRegisterColumns(QTableView* grid, const RegisterList& registers)
+// The two columns, 149 and 60 wide, fitted to the grid's width.
+void SizeRegisterColumns(QTableView* grid)
 {
-    const int serial = registers.ColumnIndex(QStringLiteral("SeriNo"));
-    const int state = registers.ColumnIndex(QStringLiteral("Durumu"));
-    for (int column = 0; column < registers.columnCount(); ++column)
-        grid->setColumnHidden(column, column != serial && column != state);
+    const auto* model = static_cast<const RegisterGridModel*>(grid->model());
+    const int serial = model->Column(SerialTitle);
+    const int state = model->Column(StateTitle);
     const int available = grid->viewport()->width() > 0 ? grid->width() - 2 * grid->frameWidth() : 237;
-    // The last visible column is not the model's last one, so the header's stretch does not reach it:
-    // both widths are set.
+    // Both widths are set: the header's stretch alone would leave the first column at its default.
     const int serialWidth = available * 149 / (149 + 60);
     if (serial >= 0)
         grid->setColumnWidth(serial, serialWidth);
@@ -124,9 +152,9 @@ void RegisterListPage::ConnectRegisterList()
     auto* model = new RegisterGridModel(this);
     model->setSourceModel(&m_registers);
     DBGridEh1->setModel(model);
-    ShowRegisterColumns(DBGridEh1, m_registers);
+    SizeRegisterColumns(DBGridEh1);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        ShowRegisterColumns(DBGridEh1, m_registers);
+        SizeRegisterColumns(DBGridEh1);
         ShowCurrentRegisterInGrid();
     });
     connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -145,7 +173,7 @@ void RegisterListPage::ShowCurrentRegisterInGrid()
     if (!model || row < 0 || row >= model->rowCount())
         return;
     if (DBGridEh1->currentIndex().row() != row)
-        DBGridEh1->setCurrentIndex(model->index(row, m_registers.ColumnIndex(QStringLiteral("SeriNo"))));
+        DBGridEh1->setCurrentIndex(model->index(row, 0));
     DBGridEh1->selectRow(row);
 }
 

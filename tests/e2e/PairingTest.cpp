@@ -150,6 +150,21 @@ TEST_F(PairingTest, EachFailureShowsItsMessageAndLeavesTheListsLocked)
     }
 }
 
+TEST_F(PairingTest, RegisterThatAnswersLaterThanTheWizardWaitsEndsInEslesmeHatasi)
+{
+    // The README's example of "Eşleşme Hatası": a register that answers after the wizard's minute. The
+    // connector waits for it as long as GMP.XML's CommTimeOut says (90 s), so the wizard's own time-out
+    // decides. That minute is cut to 12 s here, still longer than the 10 s the connector would give a
+    // register without CommTimeOut before answering with a refusal, which would end silently.
+    RegisterSimulator simulator({"--delay-ms", "70000"});
+    ReachPairingPage(simulator.Address());
+    Control<QTimer>("Timer1")->setInterval(12000);
+    StartPairing();
+    EXPECT_EQ(dialogs.Messages(), (QList<ShownMessage>{{"Eşleşme Hatası", "Eşleşme başarısız.", "", 2}}));
+    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_FALSE(DepartmentControlsEnabled());
+}
+
 TEST_F(PairingTest, AnEarlierAnswerThatCannotBeDeletedIsAnErrorNeverTheNewAnswer)
 {
     RegisterSimulator simulator;

@@ -19,7 +19,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -110,6 +112,7 @@ TEST_F(WizardRunTest, FromTheLoginToSonWithPairingAndMapping)
     });
     QStringList offered;
     std::vector<std::string> log;
+    QStringList memo;
     bool unlocked = false;
     int pageAfterSwitchOver = 0;
     QStringList startedBeforeSon;
@@ -147,7 +150,8 @@ TEST_F(WizardRunTest, FromTheLoginToSonWithPairingAndMapping)
             offered << lists[0]->itemText(i);
         for (QComboBox* list : lists)
             EXPECT_EQ(list->count(), offered.size()) << list->objectName().toStdString();
-        for (const QString& line : Child<QPlainTextEdit>(wizard, "M_Log")->toPlainText().split('\n'))
+        memo = Child<QPlainTextEdit>(wizard, "M_Log")->toPlainText().split('\n');
+        for (const QString& line : memo)
             log.push_back(line.toStdString());
 
         // "H.K.Payı" rows to KATKI PAYI, "İlaç" rows to İLAÇ, İtriyat, supplements.
@@ -173,6 +177,10 @@ TEST_F(WizardRunTest, FromTheLoginToSonWithPairingAndMapping)
     EXPECT_THAT(log, testing::Contains(EndsWith(" : Eşleşme başarılı")));
     ASSERT_FALSE(log.empty());
     EXPECT_THAT(log.back(), EndsWith(" : Departmanlar alındı"));
+    // The dealer's copy of the log, in the report folder of the program's folder.
+    QFile logFile(appFolder + "Rapor/Ravendo2-" + QDate::currentDate().toString("yyyy-MM-dd") + ".log");
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly | QIODevice::Text)) << logFile.fileName().toStdString();
+    EXPECT_EQ(QString::fromUtf8(logFile.readAll()).remove(QChar(0xFEFF)).split('\n', Qt::SkipEmptyParts), memo);
 
     EXPECT_EQ(Rows("select SeriNo, KIS1, KIS2, KIS3, KIS4, KIS5, KIS6 from Incenico order by SeriNo"),
               (QList<QStringList>{{"AV0000000001", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL"},

@@ -1,4 +1,5 @@
 // The main of every test executable: an offscreen Qt application around GoogleTest.
+#include "ui/AccessibleComboBox.h"
 #include "ui/Fonts.h"
 
 #include <QApplication>
@@ -12,5 +13,6 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ravendo2"));
     SubstituteMissingWindowsFonts();
+    InstallAccessibleComboBox();
     return RUN_ALL_TESTS();
 }

@@ -6,9 +6,12 @@
 #include "ui/KurulumFormUnit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
 
@@ -90,6 +93,35 @@ TEST(Pictures, ShowRendersWhenTheLabelIsFirstShown)
     shownLabel->show();
     pictures::Show(shownLabel, QStringLiteral("header-logo"));
     EXPECT_EQ(shownLabel->pixmap().deviceIndependentSize(), QSizeF(60, 60));
+}
+
+// The pictures draw the register's menus with numbered entries ("4  POS AYARLARI"); the instructions
+// lead through several of them, so an entry must carry the same number wherever it is drawn.
+TEST(Pictures, EveryMenuEntryHasTheSameNumberInEveryPicture)
+{
+    const QRegularExpression numberedEntry(QStringLiteral(">(\\d+)  ([^<]+)<"));
+    QMap<QString, QString> numberOf;  // entry -> number
+    QMap<QString, QString> firstSeen; // entry -> picture
+    int entries = 0;
+    for (const QFileInfo& file : QDir(QStringLiteral(":/pictures")).entryInfoList(QDir::Files)) {
+        QFile svg(file.filePath());
+        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(svg.readAll());
+        for (const QRegularExpressionMatch& match : numberedEntry.globalMatch(text)) {
+            ++entries;
+            const QString entry = match.captured(2);
+            const QString number = match.captured(1);
+            if (!numberOf.contains(entry)) {
+                numberOf[entry] = number;
+                firstSeen[entry] = file.completeBaseName();
+                continue;
+            }
+            EXPECT_EQ(number, numberOf[entry]) << entry.toStdString() << " in " << file.completeBaseName().toStdString()
+                                               << " and in " << firstSeen[entry].toStdString();
+        }
+    }
+    EXPECT_GT(entries, 10);
+    EXPECT_EQ(numberOf.value(QStringLiteral("BAĞLANTI AYARLARI")), "2") << "page 8 names it the second entry";
 }
 
 // The wizard names its picture places by picture; each must exist and fit its place without being

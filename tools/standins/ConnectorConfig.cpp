@@ -32,6 +32,8 @@ std::optional<RegisterAddress> ReadDefaultInterface(const QString& path)
             bool ok = false;
             address.port = static_cast<quint16>(xml.readElementText().trimmed().toUInt(&ok));
             hasPort = ok;
+        } else if (inDefault && xml.isStartElement() && xml.name() == QLatin1String("CommTimeOut")) {
+            address.commTimeOutMs = qMax(0, xml.readElementText().trimmed().toInt());
         }
     }
     if (xml.hasError() || !hasIp || !hasPort)

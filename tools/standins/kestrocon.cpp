@@ -11,11 +11,14 @@
 // containing "alınamadı" on failure) and only then deletes KestroCmd. It ends by itself once it has
 // been idle for a while.
 //
+// Like the vendor library, it waits for the register's answer as long as the interface's CommTimeOut
+// in GMP.XML says (90 s in the wizard's template, longer than the wizard waits for the connector).
+//
 // It talks to loopback addresses only. Environment (for tests): KESTROCON_IDLE_MS (default 30000),
-// KESTROCON_REGISTER_TIMEOUT_MS (default 10000), KESTROCON_NO_COMMAND_ANSWER (when set, a command is
-// carried out and KestroCmd deleted without a new answer, as by a connector that failed in between),
-// KESTROCON_ANSWER_PAUSE_MS (when set, each answer is written straight into KestroOk in two pieces this
-// many milliseconds apart).
+// KESTROCON_REGISTER_TIMEOUT_MS (in place of CommTimeOut, or 10000 where GMP.XML gives none),
+// KESTROCON_NO_COMMAND_ANSWER (when set, a command is carried out and KestroCmd deleted without a new
+// answer, as by a connector that failed in between), KESTROCON_ANSWER_PAUSE_MS (when set, each answer
+// is written straight into KestroOk in two pieces this many milliseconds apart).
 #include "ConnectorConfig.h"
 #include "RegisterProtocol.h"
 #include "app/NortalisUnit.h"
@@ -83,7 +86,8 @@ RegisterAnswer AskRegister(const RegisterAddress& address, const QString& reques
     const QHostAddress host(address.ip);
     if (host.isNull() || !host.isLoopback())
         return {{}, QStringLiteral("yazarkasa adresi %1 bu ortamda kullanılamaz").arg(address.ip)};
-    const int timeout = EnvironmentMs("KESTROCON_REGISTER_TIMEOUT_MS", 10000);
+    const int timeout =
+        EnvironmentMs("KESTROCON_REGISTER_TIMEOUT_MS", address.commTimeOutMs > 0 ? address.commTimeOutMs : 10000);
     QTcpSocket socket;
     socket.connectToHost(host, address.port);
     if (!socket.waitForConnected(timeout))
