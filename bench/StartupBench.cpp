@@ -1,7 +1,9 @@
 // Start-up time and memory of Ravendo2 ("1", embedded database, to the first paint of the wizard
-// window) against a bare Qt window that shows and paints once, both measured as processes started
-// afresh in the same run: the time from starting the process to its first paint, and its peak memory. Prints the
-// medians and the ratios with the budget: at most 2x the time and 1.5x the peak memory.
+// window) against two yardsticks: a window that shows one text label (it pays for the fonts, as every
+// real window does) and a bare Qt window. All three are measured as processes started afresh in the
+// same run, by turns: the time from starting the process to its first paint, and its peak memory.
+// Prints the medians and the medians of the rounds' ratios; the budget is against the label window:
+// at most 1.5x its time and 1.3x its peak memory.
 #include "PharmacyDatabase.h"
 
 #include <QCoreApplication>
@@ -65,19 +67,53 @@ Run RunOnce(const char* program)
     return {fields.value(1).toLongLong() / 1e6, usage.ru_maxrss / 1024.0};
 }
 
-Run Median(const char* program, int runs)
+double Median(std::vector<double> values)
 {
-    RunOnce(program); // warm the file cache
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The three programs, run by turns so that a busy moment of the machine falls on all of them alike.
+struct Rounds {
+    std::vector<Run> bare;
+    std::vector<Run> label;
+    std::vector<Run> wizard;
+};
+
+Rounds RunByTurns(const char* bare, const char* label, const char* wizard, int rounds)
+{
+    for (const char* program : {bare, label, wizard})
+        RunOnce(program); // warm the file cache
+    Rounds result;
+    for (int i = 0; i < rounds; ++i) {
+        result.bare.push_back(RunOnce(bare));
+        result.label.push_back(RunOnce(label));
+        result.wizard.push_back(RunOnce(wizard));
+    }
+    return result;
+}
+
+Run MedianRun(const std::vector<Run>& runs)
+{
     std::vector<double> times;
     std::vector<double> peaks;
-    for (int i = 0; i < runs; ++i) {
-        const Run run = RunOnce(program);
+    for (const Run& run : runs) {
         times.push_back(run.milliseconds);
         peaks.push_back(run.peakMiB);
     }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    std::nth_element(peaks.begin(), peaks.begin() + runs / 2, peaks.end());
-    return {times[runs / 2], peaks[runs / 2]};
+    return {Median(times), Median(peaks)};
+}
+
+// The median of the rounds' ratios of the wizard to a yardstick: time and peak memory.
+Run MedianRatio(const std::vector<Run>& wizard, const std::vector<Run>& yardstick)
+{
+    std::vector<double> times;
+    std::vector<double> peaks;
+    for (std::size_t i = 0; i < wizard.size(); ++i) {
+        times.push_back(wizard[i].milliseconds / yardstick[i].milliseconds);
+        peaks.push_back(wizard[i].peakMiB / yardstick[i].peakMiB);
+    }
+    return {Median(times), Median(peaks)};
 }
 
 } // namespace
@@ -87,6 +123,7 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     const QString folder = QCoreApplication::applicationDirPath();
     const QByteArray bare = (folder + "/bare_window_probe").toLocal8Bit();
+    const QByteArray label = (folder + "/label_window_probe").toLocal8Bit();
     const QByteArray startup = (folder + "/startup_probe").toLocal8Bit();
 
     // A main computer whose embedded pharmacy database is ready, as on every start after the first.
@@ -108,15 +145,21 @@ int main(int argc, char* argv[])
 
     const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
     RunOnce(startup.constData()); // the first start creates the integration tables
-    const Run window = Median(bare.constData(), runs);
-    const Run wizard = Median(startup.constData(), runs);
-    const double timeRatio = wizard.milliseconds / window.milliseconds;
-    const double memoryRatio = wizard.peakMiB / window.peakMiB;
-    std::printf("bare Qt window, first paint      %7.1f ms %7.1f MiB\n", window.milliseconds, window.peakMiB);
-    std::printf("Ravendo2 1, wizard's first paint %7.1f ms %7.1f MiB\n", wizard.milliseconds, wizard.peakMiB);
-    std::printf("ratio                            %7.2fx   %7.2fx   (budget 2.00x time, 1.50x memory)\n", timeRatio,
-                memoryRatio);
-    const bool within = timeRatio <= 2.0 && memoryRatio <= 1.5;
-    std::printf("%s\n", within ? "within budget" : "OVER BUDGET");
+    const Rounds rounds = RunByTurns(bare.constData(), label.constData(), startup.constData(), runs);
+    const auto print = [](const char* what, const Run& run) {
+        std::printf("%-34s %7.1f ms %7.1f MiB\n", what, run.milliseconds, run.peakMiB);
+    };
+    const auto printRatio = [](const char* what, const Run& ratio) {
+        std::printf("%-34s %7.2fx   %7.2fx\n", what, ratio.milliseconds, ratio.peakMiB);
+    };
+    print("bare Qt window, first paint", MedianRun(rounds.bare));
+    print("one-label window, first paint", MedianRun(rounds.label));
+    print("Ravendo2 1, wizard's first paint", MedianRun(rounds.wizard));
+    const Run toBare = MedianRatio(rounds.wizard, rounds.bare);
+    const Run toLabel = MedianRatio(rounds.wizard, rounds.label);
+    printRatio("ratio to the bare window", toBare);
+    printRatio("ratio to the label window", toLabel);
+    std::printf("budget against the label window: 1.50x time, 1.30x memory: %s\n",
+                toLabel.milliseconds <= 1.5 && toLabel.peakMiB <= 1.3 ? "within budget" : "OVER BUDGET");
     return 0;
 }

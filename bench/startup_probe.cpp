@@ -4,7 +4,6 @@
 #include "app/Startup.h"
 #include "platform/single_instance.h"
 #include "ui/ApplicationForms.h"
-#include "ui/KurulumFormUnit.h"
 
 #include <QApplication>
 
@@ -15,7 +14,7 @@ public:
     int RunMessageLoop() override
     {
         ReportFirstPaint firstPaint;
-        KurulumForm->installEventFilter(&firstPaint);
+        Wizard()->installEventFilter(&firstPaint);
         return ApplicationForms::RunMessageLoop();
     }
 };
@@ -28,6 +27,7 @@ int main(int argc, char* argv[])
         return 3;
     QApplication application(argc, argv);
     PrepareApplication();
+    RunObjects run;
     ShowOnce forms;
-    return RunStartup({QStringLiteral("1")}, forms, ExecutableFolder());
+    return RunStartup({QStringLiteral("1")}, forms, ExecutableFolder(), run);
 }

@@ -3,7 +3,7 @@
 #include "platform/console_output.h"
 #include "platform/single_instance.h"
 #include "ui/ApplicationForms.h"
-#include "ui/ErrorGuard.h"
+#include "ui/HandlerGuard.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -32,6 +32,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    RunObjects run; // the data module and the run context, for the life of the process
     ApplicationForms forms;
-    return RunStartup(QApplication::arguments().mid(1), forms, ExecutableFolder());
+    return RunStartup(QApplication::arguments().mid(1), forms, ExecutableFolder(), run);
 }

@@ -1,6 +1,7 @@
 // Renders the wizard's pages to PNG files, for looking at the forms without clicking through them:
 //   snapshots <output folder>
 #include "app/NortalisUnit.h"
+#include "db/DBFormUnit.h"
 #include "ui/KurulumFormUnit.h"
 #include "ui/MesajFormUnit.h"
 #include "ui/OnayFormUnit.h"
@@ -19,10 +20,11 @@ int main(int argc, char* argv[])
     }
     const QDir output(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(output.path());
+    TDBForm dataModule; // not connected: the pages show no registers
     TVessa vessa;
     Vessa = &vessa;
 
-    auto* wizard = new TKurulumForm();
+    auto* wizard = new TKurulumForm(dataModule);
     wizard->show();
     for (int page = 1; page <= TKurulumForm::PageCount; ++page) {
         wizard->SetCurrentPage(page);

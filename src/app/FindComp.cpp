@@ -1,11 +1,11 @@
 #include "app/FindComp.h"
 
-#include "app/ShowAndWait.h"
-#include "app/Trim.h"
+#include "register/EventWait.h"
+#include "register/Trim.h"
 
+#include <QThread>
+#include <atomic>
 #include <utility>
-
-QStringList ComputerList;
 
 namespace {
 
@@ -72,14 +72,14 @@ QString RemoteName(const NetResource& record)
 
 // Appends the computers of one group: two blanks and the remote name without its two leading
 // characters (the backslashes of "\\NAME").
-void ListComputers(Walk& walk, const NetResource& group, std::vector<NetResource>& buffer)
+void ListComputers(Walk& walk, const NetResource& group, std::vector<NetResource>& buffer, QStringList& lines)
 {
     NetworkEnumerator::Handle handle = 0;
     if (!walk.Open(group, handle))
         return;
     if (walk.Read(handle, buffer))
         for (const NetResource& computer : buffer)
-            ComputerList.append(QStringLiteral("  ") + RemoteName(computer).mid(2));
+            lines.append(QStringLiteral("  ") + RemoteName(computer).mid(2));
     walk.Close(handle);
 }
 
@@ -90,20 +90,17 @@ NetworkProviderFactory SetNetworkProviderFactory(NetworkProviderFactory factory)
     return std::exchange(ProviderFactory(), std::move(factory));
 }
 
-int FindComputers(const SearchPause& pause)
+ComputerSearch FindComputers(const SearchPause& pause)
 {
     const NetworkProviderFactory& factory = ProviderFactory();
     const std::unique_ptr<NetworkEnumerator> provider = factory ? factory() : platform::SystemNetworkEnumerator();
     return FindComputers(*provider, pause);
 }
 
-int FindComputers(NetworkEnumerator& provider, const SearchPause& pause)
+ComputerSearch FindComputers(NetworkEnumerator& provider, const SearchPause& pause)
 {
-    ComputerList.clear();
-    Walk walk(provider, pause ? pause : SearchPause([] {
-                  ProcessPendingEvents();
-                  return true;
-              }));
+    QStringList lines;
+    Walk walk(provider, pause ? pause : SearchPause([] { return true; }));
     provider.SetKeepWaiting([&walk] { return walk.Continue(); });
 
     // One buffer per level, reused for every container of that level.
@@ -125,8 +122,8 @@ int FindComputers(NetworkEnumerator& provider, const SearchPause& pause)
                     for (const NetResource& group : groups) {
                         if (!walk.Continue())
                             break;
-                        ComputerList.append(RemoteName(group));
-                        ListComputers(walk, group, computers);
+                        lines.append(RemoteName(group));
+                        ListComputers(walk, group, computers, lines);
                     }
                 }
                 walk.Close(handle);
@@ -135,10 +132,33 @@ int FindComputers(NetworkEnumerator& provider, const SearchPause& pause)
         walk.Close(top);
     }
     provider.SetKeepWaiting({});
-    return walk.Result();
+    return {walk.Result(), lines};
 }
 
-QStringList ComputerEntries(const QStringList& lines, const QString& ownName, const SearchPause& pause)
+ComputerSearch FindComputersWhileResponsive(EventWait& wait)
+{
+    std::atomic<bool> cancelled = false;
+    ComputerSearch search;
+    const std::unique_ptr<QThread> thread(
+        QThread::create([&] { search = FindComputers([&cancelled] { return !cancelled.load(); }); }));
+    wait.EndOn(thread.get(), &QThread::finished, WaitEnd::Done);
+    // At once, not when the nested loop has unwound: the search must not walk on meanwhile.
+    wait.OnEnd([&cancelled](WaitEnd end) {
+        if (end != WaitEnd::Done)
+            cancelled = true;
+    });
+    thread->start();
+    if (wait.Run() != WaitEnd::Done) {
+        EventWait stopping;
+        stopping.EndOn(thread.get(), &QThread::finished, WaitEnd::Done);
+        if (!thread->isFinished())
+            stopping.Run();
+    }
+    thread->wait();
+    return search;
+}
+
+QStringList ComputerEntries(const QStringList& lines, const QString& ownName)
 {
     const QString own = TrimmedText(ownName);
     QStringList entries;
@@ -153,8 +173,6 @@ QStringList ComputerEntries(const QStringList& lines, const QString& ownName, co
         const QString name = text.mid(start, end < 0 ? -1 : end - start);
         if (TrimmedText(name) != own)
             entries.append(name);
-        if (pause && !pause())
-            break;
     }
     if (!entries.isEmpty())
         entries.removeFirst();

@@ -6,32 +6,39 @@
 #include <functional>
 #include <memory>
 
-// The lines of the last network search, in the order of the walk: the name of each group as its
-// provider delivered it, then two blanks and the name of each of its computers. Not sorted; keeps
-// duplicates. Lives as long as the program.
-extern QStringList ComputerList;
+class EventWait;
 
-// Called between records and during long waits of a search. Lets the user interface process
-// pending events; returns false to cancel the search.
+// What a network search found: the lines in the order of the walk (the name of each group as its
+// provider delivered it, then two blanks and the name of each of its computers; not sorted, keeps
+// duplicates), and the status of the last open or read ("nothing left" counts as 0), or
+// SearchCancelled.
+struct ComputerSearch {
+    int status = 0;
+    QStringList lines;
+};
+
+// Called between records and during long waits of a search; returns false to cancel the search.
 using SearchPause = std::function<bool()>;
 
 // The status with which a cancelled search ends.
 inline constexpr int SearchCancelled = platform::StatusCancelled;
 
-// Refills ComputerList from the network: networks, their groups, the groups' computers, one read
-// of at most 500 records per container. A container that cannot be opened or read adds nothing.
-// Returns the status of the last open or read ("nothing left" counts as 0), or SearchCancelled.
-// Without a pause, pending events are processed between records.
-int FindComputers(const SearchPause& pause = {});
-int FindComputers(platform::NetworkEnumerator& provider, const SearchPause& pause = {});
+// Searches the network: networks, their groups, the groups' computers, one read of at most 500
+// records per container. A container that cannot be opened or read adds nothing.
+ComputerSearch FindComputers(const SearchPause& pause = {});
+ComputerSearch FindComputers(platform::NetworkEnumerator& provider, const SearchPause& pause = {});
+
+// Runs FindComputers on a thread of its own while `wait` keeps every window responsive (a slow
+// network must not freeze them). When the wait ends otherwise than by the search's end (the window
+// is closed), the search is cancelled at once, and waited for until it has stopped.
+ComputerSearch FindComputersWhileResponsive(EventWait& wait);
 
 // For tests: replaces the provider that FindComputers uses (the platform's by default) and returns
-// the previous replacement.
+// the previous replacement. The factory and its providers are used on the search's thread.
 using NetworkProviderFactory = std::function<std::unique_ptr<platform::NetworkEnumerator>()>;
 NetworkProviderFactory SetNetworkProviderFactory(NetworkProviderFactory factory);
 
 // The names offered as the main computer from the lines of a search: each line trimmed, one or two
 // leading "/" skipped, the name taken up to the next "/"; names equal to `ownName` (both trimmed,
 // case-sensitive) left out; then the first entry removed, which is the first group's name.
-// `pause` runs after each line; the shaping stops when it returns false.
-QStringList ComputerEntries(const QStringList& lines, const QString& ownName, const SearchPause& pause = {});
+QStringList ComputerEntries(const QStringList& lines, const QString& ownName);

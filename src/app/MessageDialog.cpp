@@ -15,15 +15,14 @@ MessageDialogPresenter& Presenter()
 
 } // namespace
 
-MessageDialogPresenter SetMessageDialogPresenter(MessageDialogPresenter presenter)
+void SetMessageDialogPresenter(MessageDialogPresenter presenter)
 {
-    return std::exchange(Presenter(), std::move(presenter));
+    Presenter() = std::move(presenter);
 }
 
 quint8 PresentMessageDialog(const QString& title, const QString& line1, const QString& line2, quint8 kind)
 {
-    // Copied: a presenter may be replaced while its dialog is open.
-    const MessageDialogPresenter presenter = Presenter();
+    const MessageDialogPresenter& presenter = Presenter();
     if (!presenter) {
         qWarning().noquote() << "message dialog without a presenter:" << title << line1 << line2;
         return 0;

@@ -2,6 +2,7 @@
 
 #include "app/Formats.h"
 #include "app/MessageDialog.h"
+#include "app/NextAnswers.h"
 #include "platform/number_format.h"
 #include "platform/settings_store.h"
 
@@ -12,7 +13,11 @@ TVessa* Vessa = nullptr;
 
 TVessa::TVessa() : Baglanti(std::make_unique<TBaglantiType>()) {}
 
-TVessa::~TVessa() = default;
+TVessa::~TVessa()
+{
+    if (Vessa == this)
+        Vessa = nullptr;
+}
 
 QString InAppFolder(const QString& name)
 {
@@ -68,6 +73,9 @@ void TVessa::ApplyDateFormat()
 quint8 TVessa::ShowMessageDialog(const QString& title, const QString& line1, const QString& line2, quint8 kind)
 {
     DialogResult = 0;
-    DialogResult = PresentMessageDialog(title, line1, line2, kind);
+    if (const std::optional<quint8> answer = next_answers::Take({DialogBox::Message, title, line1, line2, kind}))
+        DialogResult = *answer;
+    else
+        DialogResult = PresentMessageDialog(title, line1, line2, kind);
     return DialogResult;
 }

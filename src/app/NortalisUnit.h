@@ -49,7 +49,8 @@ public:
     quint8 ShowMessageDialog(const QString& title, const QString& line1, const QString& line2, quint8 kind);
 };
 
-// The process-wide reference to the run context: set by start-up right after construction.
+// The process-wide reference to the run context: set by start-up right after construction, cleared
+// when it goes.
 extern TVessa* Vessa;
 
 // The application folder joined with a file or folder name, with the platform's separator.

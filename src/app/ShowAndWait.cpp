@@ -1,31 +1,24 @@
 #include "app/ShowAndWait.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QThread>
+#include "register/EventWait.h"
 
-void ProcessPendingEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    // Outside a running event loop, deleteLater() would wait for a loop that never comes.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+#include <QPointer>
+#include <QWidget>
 
-void WaitWhileAlive(const QPointer<QObject>& object)
+void WaitWhileAlive(QObject* object)
 {
-    while (!object.isNull()) {
-        ProcessPendingEvents();
-        if (object.isNull())
-            break;
-        QThread::msleep(10);
-    }
+    const QPointer<QObject> alive(object);
+    if (alive.isNull())
+        return;
+    EventWait wait;
+    wait.EndOn(object, &QObject::destroyed, WaitEnd::Done);
+    wait.Run();
 }
 
 void ShowAndWait(QWidget* form)
 {
-    const QPointer<QObject> guard(form);
     form->show();
     form->raise();
     form->activateWindow();
-    WaitWhileAlive(guard);
+    WaitWhileAlive(form);
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+class QObject;
+class QWidget;
 
-// The show-and-wait loop: shows `form` without making it modal, then processes pending events and
-// sleeps 10 ms for as long as the form exists. The form ends the wait by destroying itself on close.
+// The show-and-wait loop: shows `form` without making it modal, then waits, with every window
+// responsive, until the form has destroyed itself on closing.
 void ShowAndWait(QWidget* form);
 
-// The loop alone: waits while `object` still exists.
-void WaitWhileAlive(const QPointer<QObject>& object);
-
-// One pass of event processing that also carries out the deletions asked for by closed forms.
-void ProcessPendingEvents();
+// The wait alone: until `object` is gone (at once when there is none).
+void WaitWhileAlive(QObject* object);

@@ -55,6 +55,14 @@ bool ObtainWorkingSettings(StartupForms& forms)
 
 } // namespace
 
+RunObjects::RunObjects() = default;
+
+RunObjects::~RunObjects()
+{
+    runContext.reset();
+    dataModule.reset();
+}
+
 bool SkipsLogin(const QStringList& arguments)
 {
     return !arguments.isEmpty() && arguments.first() == QLatin1String("1");
@@ -65,11 +73,13 @@ QString ExecutableFolder()
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
 }
 
-int RunStartup(const QStringList& arguments, StartupForms& forms, const QString& appFolder)
+int RunStartup(const QStringList& arguments, StartupForms& forms, const QString& appFolder, RunObjects& run)
 {
-    DBForm = new TDBForm(qApp);
-    forms.CreateWizard();
-    Vessa = new TVessa();
+    run.dataModule = std::make_unique<TDBForm>();
+    DBForm = run.dataModule.get();
+    forms.CreateWizard(*run.dataModule);
+    run.runContext = std::make_unique<TVessa>();
+    Vessa = run.runContext.get();
     try {
         Vessa->ApplyNumberFormat();
         Vessa->ApplyDateFormat();

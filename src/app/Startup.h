@@ -1,16 +1,33 @@
 #pragma once
 
 #include <QStringList>
+#include <memory>
+
+class TDBForm;
+class TVessa;
 
 // The windows that start-up creates and waits for. The forms library supplies the real ones;
 // tests supply scripted ones to check the order of start-up and how it reads the run state.
 class StartupForms {
 public:
     virtual ~StartupForms() = default;
-    virtual void CreateWizard() = 0;            // the hidden main window, created once
-    virtual void ShowSettingsFormAndWait() = 0; // connection settings form, show-and-wait
-    virtual void ShowLoginFormAndWait() = 0;    // administrator login, show-and-wait
-    virtual int RunMessageLoop() = 0;           // shows the wizard and runs until the program ends
+    virtual void CreateWizard(TDBForm& dataModule) = 0; // the hidden main window, created once
+    virtual void ShowSettingsFormAndWait() = 0;         // connection settings form, show-and-wait
+    virtual void ShowLoginFormAndWait() = 0;            // administrator login, show-and-wait
+    virtual int RunMessageLoop() = 0;                   // shows the wizard and runs until the program ends
+};
+
+// The objects that live from start-up to the end of the process, owned by main: start-up creates
+// them in its order and points the process-wide references DBForm and Vessa at them; they go with
+// their owner, the run context first.
+struct RunObjects {
+    RunObjects();
+    ~RunObjects();
+    RunObjects(const RunObjects&) = delete;
+    RunObjects& operator=(const RunObjects&) = delete;
+
+    std::unique_ptr<TDBForm> dataModule;
+    std::unique_ptr<TVessa> runContext;
 };
 
 // Start-up after the single-instance check and the creation of the application object:
@@ -18,7 +35,7 @@ public:
 // prepares the database, signs the administrator in and runs the message loop.
 // `arguments` are the command-line arguments without the program name; `appFolder` is the folder of
 // the executable with a trailing separator. Returns the exit status.
-int RunStartup(const QStringList& arguments, StartupForms& forms, const QString& appFolder);
+int RunStartup(const QStringList& arguments, StartupForms& forms, const QString& appFolder, RunObjects& run);
 
 // The folder of the running executable, with a trailing separator, in native form.
 QString ExecutableFolder();

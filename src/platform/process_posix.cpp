@@ -5,11 +5,11 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,10 +23,26 @@ std::string FileNamePart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The file's text; as far as it could be read. Plain read(), not a stream: a process that ends while
+// its /proc files are read makes read() fail with ESRCH, which libstdc++'s file streams turn into an
+// exception.
 std::string ReadWholeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return {};
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t length = read(file, buffer, sizeof buffer);
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length <= 0)
+            break;
+        text.append(buffer, static_cast<size_t>(length));
+    }
+    close(file);
+    return text;
 }
 
 // The executable's path; "" when the link cannot be read (another user's process, a kernel thread).

@@ -2,43 +2,43 @@
 
 #include "register/AnswerFile.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QThread>
-#include <QTimer>
 
-namespace {
-
-// Polls until the wait flag leaves 0. With no budget left, the first pass that finds no reaction
-// ends the wait as timed out.
-template <typename Check>
-quint8 Poll(quint8& waitState, bool budgetLeft, Check reacted)
+ConnectorWaits::ConnectorWaits(QObject* parent) : QObject(parent), m_timer1(this)
 {
-    while (waitState == 0) {
-        QThread::msleep(ConnectorPollIntervalMs);
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (!budgetLeft && waitState == 0)
-            waitState = 2;
-        if (reacted())
-            waitState = 1;
-    }
-    return waitState;
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setSingleShot(true);
+    m_timer1.setInterval(TimeOutMs);
 }
 
-} // namespace
-
-quint8 WaitForAnswer(quint8& waitState, QTimer& timer1, const QString& answerPath)
+WaitEnd ConnectorWaits::WaitForAnswer(const QString& answerPath)
 {
-    waitState = 0;
-    timer1.start(); // a full period, whatever an earlier action left running
+    m_timer1.start(); // a full period, whatever an earlier action left running
     AnswerReadiness answer(answerPath);
-    return Poll(waitState, true, [&answer] { return answer.Poll(); });
+    return Wait([&answer] { return answer.Poll(); });
 }
 
-quint8 WaitForConsumption(quint8& waitState, QTimer& timer1, const QString& commandPath)
+WaitEnd ConnectorWaits::WaitForConsumption(const QString& commandPath)
 {
-    waitState = 0;
-    // Timer1 keeps running from the answer wait; it is only stopped when it fired in the pass that
-    // found the answer, and then the budget is spent.
-    return Poll(waitState, timer1.isActive(), [&commandPath] { return !QFileInfo::exists(commandPath); });
+    const auto consumed = [commandPath] {
+        return !QFileInfo::exists(commandPath);
+    };
+    // Timer1 runs on from the answer wait; it has stopped only when it fired as the answer came.
+    if (!m_timer1.isActive())
+        return consumed() ? WaitEnd::Done : WaitEnd::TimedOut;
+    return Wait(consumed);
+}
+
+void ConnectorWaits::Cancel()
+{
+    emit cancelled();
+}
+
+WaitEnd ConnectorWaits::Wait(std::function<bool()> reacted)
+{
+    EventWait wait;
+    wait.DoneWhen(std::move(reacted), std::chrono::milliseconds(PollIntervalMs));
+    wait.EndOnTimeOut(m_timer1);
+    wait.EndOn(this, &ConnectorWaits::cancelled, WaitEnd::Closed);
+    return wait.Run();
 }

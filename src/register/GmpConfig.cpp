@@ -68,12 +68,9 @@ QByteArray GmpConfigText(const QString& address)
     return result;
 }
 
-void WriteGmpConfig(const QString& connectorFolder, const QString& address)
+void WriteGmpConfig(const QString& connectorFolder, const IpAddress& address)
 {
-    const std::optional<QString> normalised = NormaliseIpAddress(address);
-    if (!normalised)
-        throw std::runtime_error(QStringLiteral("Geçerli bir IP adresi değil: %1").arg(address).toStdString());
-    const QByteArray text = GmpConfigText(*normalised);
+    const QByteArray text = GmpConfigText(address.Text());
 
     if (!QFileInfo(connectorFolder).isDir())
         throw std::runtime_error(QStringLiteral("Entegrasyon klasörü bulunamadı: %1")

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class IpAddress;
+
 // The vendor library's configuration file GMP.XML, which the connector program reads: the template
 // held as the program resource "GMP" with the register's address put into the default interface.
 
@@ -13,11 +15,10 @@ QByteArray GmpTemplate();
 // "192.168.1.47" of line 40 replaced by `address`, each line followed by CR LF.
 QByteArray GmpConfigText(const QString& address);
 
-// Writes GMP.XML into `connectorFolder` for the register at `address`, which must be a valid IP
-// address (it is normalised first, see NormaliseIpAddress). The file is written once and complete:
+// Writes GMP.XML into `connectorFolder` for the register at `address`. The file is written once and complete:
 // the text goes to a temporary file in the same folder that is then renamed over GMP.XML, so any
 // failure leaves the previous file as it was. A link standing at GMP.XML is replaced by the file, its
 // target left alone. Running copies of the connector program are terminated before the new file is
-// put in place. Throws std::runtime_error with a Turkish text when the address
-// is not valid, the folder is missing, GMP.XML is a folder or the file cannot be written.
-void WriteGmpConfig(const QString& connectorFolder, const QString& address);
+// put in place. Throws std::runtime_error with a Turkish text when the folder is missing, GMP.XML is
+// a folder or the file cannot be written.
+void WriteGmpConfig(const QString& connectorFolder, const IpAddress& address);

@@ -6,8 +6,6 @@
 #include <QTime>
 #include <array>
 
-std::unique_ptr<TIngenico> Ingenico;
-
 namespace {
 
 struct Slot {

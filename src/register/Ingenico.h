@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <functional>
-#include <memory>
 
 // The binding of the register vendor's library GmpSmartDLL.dll, and the diagnostic log.
 //
@@ -56,9 +55,6 @@ private:
     void* m_library = nullptr;
     LogSink m_logSink;
 };
-
-// The one binding, created by the wizard when it is created and kept until the program ends.
-extern std::unique_ptr<TIngenico> Ingenico;
 
 // `format` (a Qt time format) without its time-zone part: the log shows the time of day only.
 QString TimeFormatWithoutZone(const QString& format);

@@ -1,19 +1,10 @@
 #include "register/IpAddress.h"
 
+#include "register/Trim.h"
+
 #include <QStringList>
 
 namespace {
-
-QString TrimControlsAndBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 32)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
-}
 
 bool IsAsciiDigits(const QString& part)
 {
@@ -25,9 +16,9 @@ bool IsAsciiDigits(const QString& part)
 
 } // namespace
 
-std::optional<QString> NormaliseIpAddress(const QString& typed)
+std::optional<IpAddress> IpAddress::Parse(const QString& typed)
 {
-    const QStringList parts = TrimControlsAndBlanks(typed).split(QLatin1Char('.'));
+    const QStringList parts = TrimmedText(typed).split(QLatin1Char('.'));
     if (parts.size() != 4)
         return std::nullopt;
     QStringList normalised;
@@ -39,5 +30,5 @@ std::optional<QString> NormaliseIpAddress(const QString& typed)
             return std::nullopt;
         normalised.append(QString::number(value));
     }
-    return normalised.join(QLatin1Char('.'));
+    return IpAddress(normalised.join(QLatin1Char('.')));
 }

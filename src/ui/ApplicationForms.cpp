@@ -24,10 +24,15 @@ void PrepareApplication()
     InstallMessageDialog();
 }
 
-void ApplicationForms::CreateWizard()
+ApplicationForms::~ApplicationForms()
 {
-    if (KurulumForm.isNull())
-        KurulumForm = new TKurulumForm();
+    delete m_wizard.data(); // a wizard start-up never showed
+}
+
+void ApplicationForms::CreateWizard(TDBForm& dataModule)
+{
+    if (m_wizard.isNull())
+        m_wizard = new TKurulumForm(dataModule);
 }
 
 void ApplicationForms::ShowSettingsFormAndWait()
@@ -48,7 +53,7 @@ int ApplicationForms::RunMessageLoop()
 {
     // The report folder of the program's own folder: the pairing later points the application
     // folder at the connector folder.
-    KurulumForm->StartLogFile(InAppFolder(QStringLiteral("Rapor")));
-    KurulumForm->show();
+    m_wizard->StartLogFile(InAppFolder(QStringLiteral("Rapor")));
+    m_wizard->show();
     return QApplication::exec();
 }

@@ -3,11 +3,11 @@
 #include "app/ConnectionSettingsStore.h"
 #include "app/FindComp.h"
 #include "app/NortalisUnit.h"
-#include "app/ShowAndWait.h"
-#include "app/Trim.h"
 #include "platform/computer_name.h"
 #include "register/Cp1254.h"
-#include "ui/ErrorGuard.h"
+#include "register/EventWait.h"
+#include "register/Trim.h"
+#include "ui/HandlerGuard.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -67,7 +67,7 @@ struct WaitCursor {
 
 } // namespace
 
-TDataPathForm::TDataPathForm(QWidget* parent) : QWidget(parent)
+TDataPathForm::TDataPathForm(QWidget* parent) : QWidget(parent), m_handlers(new HandlerGuard(this))
 {
     setObjectName(QStringLiteral("DataPathForm"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -100,17 +100,6 @@ TDataPathForm::TDataPathForm(QWidget* parent) : QWidget(parent)
     FormCreate();
 }
 
-void TDataPathForm::Handle(const std::function<void()>& body)
-{
-    ++m_busy;
-    Guarded(this, body);
-    --m_busy;
-    if (m_busy == 0 && m_closePending) {
-        m_closePending = false;
-        close();
-    }
-}
-
 void TDataPathForm::Notify(const QString& title, const QString& line1, const QString& line2)
 {
     Vessa->ShowMessageDialog(title, line1, line2, 2);
@@ -118,7 +107,7 @@ void TDataPathForm::Notify(const QString& title, const QString& line1, const QSt
 
 void TDataPathForm::FormCreate()
 {
-    Handle([this] {
+    m_handlers->Run([this] {
         if (QFileInfo(InAppFolder(QStringLiteral("Data"))).isDir()) {
             CBAnaMak->setChecked(true);
             DevamBtn->setText(CaptionSave);
@@ -144,12 +133,12 @@ void TDataPathForm::SetCaptionFromType()
 
 void TDataPathForm::CBAnaMakClick()
 {
-    Handle([this] { SetCaptionFromType(); });
+    m_handlers->Run([this] { SetCaptionFromType(); });
 }
 
 void TDataPathForm::DevamBtnClick()
 {
-    Handle([this] {
+    m_handlers->Run([this] {
         const QString step = DevamBtn->text();
         if (step == CaptionDetails) {
             const TBaglantiType& stored = *Vessa->Baglanti;
@@ -173,10 +162,9 @@ void TDataPathForm::DevamBtnClick()
                 // The buttons lie under the busy strip and the type stays as chosen: during the
                 // search only closing the window acts.
                 const DisabledWhile locked({Panel2, CBAnaMak, CBTerm, CBManuel});
-                ProcessPendingEvents(); // paint the busy strip before the search starts
                 AgdakiBilgisayarlar();
             }
-            if (m_closePending)
+            if (m_handlers->ClosePending())
                 return; // the window was closed during the search
             DevamBtn->setText(CaptionSave);
             MakineAdiPanel->show();
@@ -289,7 +277,7 @@ bool TDataPathForm::RefuseUncarriable(const QString& title, const ConnectionValu
 
 void TDataPathForm::TestBtnClick()
 {
-    Handle([this] {
+    m_handlers->Run([this] {
         for (const QLineEdit* field : {TxtServer, TxtDataName, TxtUserName, TxtPass})
             if (field->text().isEmpty()) { // not trimmed: blanks count as filled
                 Notify(QStringLiteral("Bağlantı Kontrol"), QStringLiteral("Lütfen bilgileri"),
@@ -314,7 +302,7 @@ void TDataPathForm::TestBtnClick()
 
 void TDataPathForm::GeriBtnClick()
 {
-    Handle([this] {
+    m_handlers->Run([this] {
         MakineAdiPanel->hide();
         Panel1->hide();
         GeriBtn->hide();
@@ -324,7 +312,7 @@ void TDataPathForm::GeriBtnClick()
 
 void TDataPathForm::KapatBtnClick()
 {
-    Handle([this] { close(); });
+    m_handlers->Run([this] { close(); });
 }
 
 // Any edit of the four manual fields asks for a new connection test before a save.
@@ -375,41 +363,30 @@ bool TDataPathForm::eventFilter(QObject* watched, QEvent* event)
 
 void TDataPathForm::AgdakiBilgisayarlar()
 {
-    Handle([this] { FillComputerNames(); });
+    m_handlers->Run([this] { FillComputerNames(); });
     ara_panel->hide(); // also after a failure, so that the buttons come back
 }
 
 void TDataPathForm::FillComputerNames()
 {
     const QString ownName = QString::fromStdString(platform::ComputerName());
-    if (AnaMakAdi->count() == 0) {
-        // The search keeps the window alive between records and stops when the window is closed.
-        const SearchPause pause = [this] {
-            ProcessPendingEvents();
-            return !m_closePending;
-        };
-        FindComputers(pause);
-        ProcessPendingEvents();
-        const QStringList entries = ComputerEntries(ComputerList, ownName, pause);
-        if (!m_closePending) {
-            // Filling the list must neither change the typed text nor select an entry.
-            const QString typed = AnaMakAdi->currentText();
-            AnaMakAdi->addItems(entries);
-            AnaMakAdi->setCurrentIndex(-1);
-            AnaMakAdi->setEditText(typed);
-        }
-    }
+    if (AnaMakAdi->count() > 0)
+        return;
+    // The search runs in the background; closing the window stops it.
+    EventWait wait;
+    wait.EndOn(m_handlers, &HandlerGuard::closing, WaitEnd::Closed);
+    const ComputerSearch search = FindComputersWhileResponsive(wait);
+    if (m_handlers->ClosePending())
+        return;
+    // Filling the list must neither change the typed text nor select an entry.
+    const QString typed = AnaMakAdi->currentText();
+    AnaMakAdi->addItems(ComputerEntries(search.lines, ownName));
+    AnaMakAdi->setCurrentIndex(-1);
+    AnaMakAdi->setEditText(typed);
 }
 
 void TDataPathForm::closeEvent(QCloseEvent* event)
 {
-    if (m_busy > 0) {
-        // A handler is still running (the search, a connection check or a message): it finishes
-        // first, then the window closes.
-        m_closePending = true;
-        event->ignore();
-        return;
-    }
     if (Vessa && Vessa->RunState != 3)
         Vessa->RunState = 1;
     event->accept(); // destroyed after the close (WA_DeleteOnClose); the reference empties with it

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class HandlerGuard;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -95,9 +96,6 @@ private:
     void BuildManualDetails();
     void BuildButtons();
 
-    // Runs a handler body under the error guard. A close asked for while a handler runs (the user
-    // closing the window during the search or while a message is open) waits until it has finished.
-    void Handle(const std::function<void()>& body);
     void SetCaptionFromType();
     void SaveSettings();
     void FillComputerNames();
@@ -113,8 +111,8 @@ private:
     void Notify(const QString& title, const QString& line1, const QString& line2);
     void SetAnaMakAdiBackground(const QColor& colour);
 
-    int m_busy = 0;
-    bool m_closePending = false;
+    // Every handler runs through it; a close during the search or a message waits for the handler.
+    HandlerGuard* m_handlers;
 };
 
 // The process-wide reference to the one connection settings form; empty while none exists.

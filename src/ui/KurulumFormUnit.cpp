@@ -1,27 +1,27 @@
 #include "ui/KurulumFormUnit.h"
 
 #include "app/NortalisUnit.h"
+#include "db/DBFormUnit.h"
+#include "db/DepartmentMapping.h"
+#include "register/DiagnosticLog.h"
 #include "register/DiagnosticLogFile.h"
 #include "register/Ingenico.h"
-#include "ui/AfterFirstPaint.h"
-#include "ui/ErrorGuard.h"
-#include "ui/HostPrograms.h"
+#include "ui/AgreementPage.h"
+#include "ui/HandlerGuard.h"
+#include "ui/InstructionPages.h"
+#include "ui/NetworkPage.h"
+#include "ui/PairingPage.h"
+#include "ui/RegisterListPage.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WizardStyle.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
-#include <QTextCursor>
-#include <QTextEdit>
-#include <QTimer>
 
-QPointer<TKurulumForm> KurulumForm;
-bool SavingMapping = false;
+using namespace wizard_style;
 
 namespace {
 
@@ -46,12 +46,30 @@ QPushButton* NavigationButton(QWidget* parent, const char* name, const QString& 
     return button;
 }
 
+QLabel* TitleLine(QWidget* panel, const char* name, const QString& text, int top, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text, panel);
+    label->setObjectName(QLatin1String(name));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(21);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, TextColour);
+    label->setPalette(palette);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setGeometry(8, top, panel->width() - 16, 28);
+    return label;
+}
+
 } // namespace
 
-TKurulumForm::TKurulumForm(QWidget* parent) : QWidget(parent)
+TKurulumForm::TKurulumForm(TDBForm& dataModule, QWidget* parent)
+    : QWidget(parent), m_handlers(new HandlerGuard(this)),
+      m_mapping(new DepartmentMapping(dataModule.AyarDB, dataModule.YQuery, this)), m_log(new DiagnosticLog(this))
 {
     setObjectName(QStringLiteral("KurulumForm"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_DeleteOnClose); // asks nothing, saves nothing; destroyed after the close
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Ingenico Entegrasyon Kurulumu"));
@@ -60,42 +78,59 @@ TKurulumForm::TKurulumForm(QWidget* parent) : QWidget(parent)
     base.setPixelSize(11);
     setFont(base);
 
-    BuildWindow();
-    FormCreate();
-    CenterOnScreen(this);
-}
-
-TKurulumForm::~TKurulumForm() = default;
-
-void TKurulumForm::BuildWindow()
-{
-    Panel1 = new QWidget(this);
+    auto* Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, LeftPanelWidth, PageAreaHeight);
     Panel1->setAutoFillBackground(true);
     QPalette white = Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel1->setPalette(white);
-    BuildLeftPanel();
+    BuildLeftPanel(Panel1);
 
-    Panel2 = new QWidget(this);
+    auto* Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(LeftPanelWidth, 0, ClientWidth - LeftPanelWidth, PageAreaHeight);
     cxPageControl1 = new QStackedWidget(Panel2);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
     cxPageControl1->setGeometry(0, 0, Panel2->width(), Panel2->height());
-    for (int page = 1; page <= PageCount; ++page) {
-        auto* sheet = new QWidget(cxPageControl1);
-        sheet->setObjectName(QStringLiteral("cxTabSheet%1").arg(page + 1));
-        cxPageControl1->addWidget(sheet);
-    }
-    BuildAgreementPage();
-    BuildRegisterListPage();
-    BuildInstructionPages();
-    BuildNetworkPage();
-    BuildPairingPage();
 
-    Panel3 = new QWidget(this);
+    BuildNavigation();
+    FormCreate();
+
+    // The pages, in order; each builds its controls when it is first shown.
+    RegisterList& registers = dataModule.AyarDB;
+    m_pages << new AgreementPage(*this, *m_handlers) << new RegisterListPage(*this, *m_handlers, registers, *m_mapping)
+            << InstructionPage::CreateAll(*this, *m_handlers) << new NetworkPage(*this, *m_handlers)
+            << new PairingPage(*this, *m_handlers, registers, *m_mapping, dataModule.ExecQuery, *m_log,
+                               [this](const QString& line) { m_binding->WriteLog(line); })
+            << new FinalPage(*this, *m_handlers);
+    for (WizardPage* page : m_pages)
+        cxPageControl1->addWidget(page);
+    m_handlers->Connect(cxPageControl1, &QStackedWidget::currentChanged, [this] { cxPageControl1Change(); });
+
+    SetCurrentPage(1);
+    // QStackedWidget starts on its first widget without reporting a change; the first selection
+    // must still set the buttons.
+    m_handlers->Run([this] { cxPageControl1Change(); });
+    CenterOnScreen(this);
+}
+
+TKurulumForm::~TKurulumForm() = default;
+
+void TKurulumForm::BuildLeftPanel(QWidget* panel)
+{
+    Picture(panel, "AdvGDIPPicture1", QRect(14, 12, 120, 80), QStringLiteral("panel-register"));
+    Picture(panel, "AdvGDIPPicture2", QRect(14, 100, 120, 60), QStringLiteral("panel-network"));
+    TitleLine(panel, "Label1", QStringLiteral("Entegrasyon"), 170, Qt::AlignLeft);
+    TitleLine(panel, "Label2", QStringLiteral("Kurulum"), 198, Qt::AlignHCenter);
+    TitleLine(panel, "Label3", QStringLiteral("Sihirbazı"), 226, Qt::AlignHCenter);
+    Picture(panel, "AdvGDIPPicture3", QRect(14, 268, 120, 60), QStringLiteral("panel-settings"));
+    Picture(panel, "AdvGDIPPicture4", QRect(14, 336, 120, 76), QStringLiteral("panel-pharmacy"));
+}
+
+void TKurulumForm::BuildNavigation()
+{
+    auto* Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(0, PageAreaHeight, ClientWidth, ButtonPanelHeight);
     BtnIleri = NavigationButton(Panel3, "BtnIleri", QStringLiteral("İleri"), ClientWidth - 10 - 79,
@@ -103,53 +138,28 @@ void TKurulumForm::BuildWindow()
     BtnGeri = NavigationButton(Panel3, "BtnGeri", QStringLiteral("Geri"), ClientWidth - 10 - 79 - 4 - 79,
                                QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral("Alt + Sol ok"));
 
-    MenuBar = new QLabel(this);
+    auto* MenuBar = new QLabel(this);
     MenuBar->setObjectName(QStringLiteral("MenuBar"));
     MenuBar->setGeometry(0, ClientHeight - StatusHeight, ClientWidth, StatusHeight);
     MenuBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(60000);
-
-    connect(cxPageControl1, &QStackedWidget::currentChanged, this,
-            [this] { Handle([this] { cxPageControl1Change(); }); });
-    // toggled, not clicked: a choice made from the keyboard or through the accessibility interface
-    // must open or close the gate as well.
-    connect(CBKabul, &QRadioButton::toggled, this, [this] { Handle([this] { CBKabulClick(); }); });
-    connect(CBRed, &QRadioButton::toggled, this, [this] { Handle([this] { CBKabulClick(); }); });
-    connect(BtnIleri, &QPushButton::clicked, this, [this] { Handle([this] { BtnIleriClick(); }); });
-    connect(BtnGeri, &QPushButton::clicked, this, [this] { Handle([this] { BtnGeriClick(); }); });
-    connect(Timer1, &QTimer::timeout, this, &TKurulumForm::Timer1Timer);
+    m_handlers->Connect(BtnIleri, &QPushButton::clicked, [this] { BtnIleriClick(); });
+    m_handlers->Connect(BtnGeri, &QPushButton::clicked, [this] { BtnGeriClick(); });
 }
 
 void TKurulumForm::FormCreate()
 {
-    SavingMapping = false;
-    M_Log->clear();
-    // The stored database password must never be written to the log file a dealer may pass around.
+    // Every line of the diagnostic log also goes to the dealer's log file, where the stored database
+    // password must never appear.
     m_logFile = std::make_shared<DiagnosticLogFile>(
         [] { return Vessa ? QStringList{Vessa->Baglanti->Pass_Name} : QStringList{}; });
-    {
-        // The binding logs up to 24 lines; one edit block lays the log out once instead of per line.
-        QTextCursor batch(M_Log->document());
-        batch.beginEditBlock();
-        Ingenico =
-            std::make_unique<TIngenico>([log = QPointer<QPlainTextEdit>(M_Log), file = m_logFile](const QString& line) {
-                if (log)
-                    log->appendPlainText(line);
-                file->Append(line);
-            });
-        batch.endEditBlock();
-    }
-    SetCurrentPage(1);
-    // QStackedWidget starts on its first widget without reporting a change; the first selection
-    // must still set the buttons.
-    cxPageControl1Change();
-    // Laying out the whole agreement takes a good part of start-up: the window appears first and the
-    // text follows right after the box has been painted.
-    RunAfterFirstPaint(cxMemo1->viewport(), [this] { LoadAgreement(); });
+    connect(m_log, &DiagnosticLog::lineAdded, this, [file = m_logFile](const QString& line) { file->Append(line); });
+    m_binding = std::make_unique<TIngenico>([log = m_log](const QString& line) { log->Append(line); });
+}
+
+WizardPage* TKurulumForm::Page(int page) const
+{
+    return m_pages.value(page - 1);
 }
 
 void TKurulumForm::StartLogFile(const QString& reportFolder)
@@ -164,116 +174,50 @@ int TKurulumForm::CurrentPage() const
 
 void TKurulumForm::SetCurrentPage(int page)
 {
-    cxPageControl1->setCurrentIndex(page - 1);
-}
-
-QWidget* TKurulumForm::Sheet(int page) const
-{
-    return cxPageControl1->widget(page - 1);
+    if (WizardPage* next = Page(page)) {
+        next->EnsureBuilt();
+        cxPageControl1->setCurrentWidget(next);
+    }
 }
 
 void TKurulumForm::cxPageControl1Change()
 {
-    switch (CurrentPage()) {
-    case 1:
-        BtnGeri->setVisible(false);
-        BtnIleri->setText(QStringLiteral("İleri"));
-        BtnIleri->setEnabled(false);
-        CBKabul->setChecked(false);
-        CBRed->setChecked(true);
-        break;
-    case 2:
-        BtnGeri->setVisible(true);
-        BtnGeri->setText(QStringLiteral("Geri"));
-        BtnIleri->setText(QStringLiteral("İleri"));
-        BtnIleri->setEnabled(true);
-        break;
-    case PageCount:
-        BtnGeri->setVisible(false);
-        BtnIleri->setText(QStringLiteral("Son"));
-        BtnIleri->setEnabled(true);
-        break;
-    default:
-        break;
-    }
-}
-
-void TKurulumForm::CBKabulClick()
-{
-    if (CBRed->isChecked())
-        BtnIleri->setEnabled(false);
-    if (CBKabul->isChecked())
-        BtnIleri->setEnabled(true);
+    Page(CurrentPage())->Entered();
 }
 
 void TKurulumForm::BtnIleriClick()
 {
-    switch (CurrentPage()) {
-    case 2:
-        if (ConfirmSelectedRegister()) {
-            SetCurrentPage(3);
-            RefreshDepartmentPage();
-        }
+    switch (Page(CurrentPage())->Next()) {
+    case NextStep::Stay:
         break;
-    case 10:
-        if (ConfirmNetworkAddress())
-            SetCurrentPage(11);
-        break;
-    case 11:
-        SwitchOver();
-        SetCurrentPage(12);
-        break;
-    case PageCount:
-        FinishWizard();
-        break;
-    default:
+    case NextStep::NextPage:
         SetCurrentPage(CurrentPage() + 1);
+        break;
+    case NextStep::Finish:
+        close();
+        QApplication::quit();
         break;
     }
 }
 
 void TKurulumForm::BtnGeriClick()
 {
-    if (CurrentPage() > 1)
+    if (CurrentPage() > 1 && Page(CurrentPage())->Back()) // nothing comes before the first page
         SetCurrentPage(CurrentPage() - 1);
 }
 
-void TKurulumForm::Timer1Timer()
+void TKurulumForm::ShowBack(bool visible)
 {
-    Timer1->stop();
-    WaitState = 2;
+    BtnGeri->setVisible(visible);
 }
 
-void TKurulumForm::FinishWizard()
+void TKurulumForm::SetNext(const QString& caption, bool enabled)
 {
-    // The point-of-sale program is started and left alone; whether it starts does not matter here.
-    OpenHostProgram(QStringLiteral("Brenvo.exe"));
-    close();
-    QApplication::quit();
+    BtnIleri->setText(caption);
+    BtnIleri->setEnabled(enabled);
 }
 
-void TKurulumForm::Handle(const std::function<void()>& body)
+void TKurulumForm::EnableNext(bool enabled)
 {
-    ++m_handlersRunning;
-    Guarded(this, body);
-    --m_handlersRunning;
-    if (m_handlersRunning == 0 && m_closeRequested) {
-        m_closeRequested = false;
-        close();
-    }
-}
-
-void TKurulumForm::closeEvent(QCloseEvent* event)
-{
-    // A handler may be waiting inside a nested event loop (a message dialog, the connector waits),
-    // which would destroy a closed window under it: the window must outlive it. The connector waits
-    // end at their next pass; the window closes once the handler has returned.
-    if (m_handlersRunning > 0) {
-        m_closeRequested = true;
-        WaitState = 2;
-        hide();
-        event->ignore();
-        return;
-    }
-    event->accept(); // asks nothing, saves nothing; destroyed after the close
+    BtnIleri->setEnabled(enabled);
 }

@@ -6,7 +6,6 @@
 #include "ui/KeyPreview.h"
 #include "ui/WindowPlacement.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -208,16 +207,12 @@ void InstallMessageDialog()
     SetMessageDialogPresenter([](const QString& title, const QString& line1, const QString& line2, quint8 kind) {
         if (MesajForm.isNull())
             MesajForm = new TMesajForm();
-        const QPointer<TMesajForm> dialog = MesajForm;
+        TMesajForm* dialog = MesajForm;
         dialog->Prepare(title, line1, line2, kind);
-        // An open modal dialog (the add-register dialog) blocks every window shown after it that is not
-        // modal itself: the message is then modal too, or nobody could answer it.
-        if (!dialog->isVisible())
-            dialog->setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal);
         dialog->show();
         dialog->raise();
         dialog->activateWindow();
-        WaitWhileAlive(QPointer<QObject>(dialog.data()));
+        WaitWhileAlive(dialog);
         return Vessa ? Vessa->DialogResult : quint8(0);
     });
 }

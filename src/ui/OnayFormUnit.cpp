@@ -1,10 +1,10 @@
 #include "ui/OnayFormUnit.h"
 
 #include "app/NortalisUnit.h"
-#include "app/Trim.h"
 #include "db/AdministratorLogin.h"
-#include "ui/ErrorGuard.h"
+#include "register/Trim.h"
 #include "ui/FormParts.h"
+#include "ui/HandlerGuard.h"
 #include "ui/KeyPreview.h"
 #include "ui/Pictures.h"
 #include "ui/WindowPlacement.h"
@@ -18,7 +18,7 @@ using namespace form_parts;
 
 QPointer<TOnayForm> OnayForm;
 
-TOnayForm::TOnayForm(QWidget* parent) : QWidget(parent)
+TOnayForm::TOnayForm(QWidget* parent) : QWidget(parent), m_handlers(new HandlerGuard(this))
 {
     setObjectName(QStringLiteral("OnayForm"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -118,7 +118,7 @@ void TOnayForm::ShowFailure()
 
 void TOnayForm::TamamBtnClick()
 {
-    Guarded(this, [this] {
+    m_handlers->Run([this] {
         const QString user = TrimmedText(kullanici_edit->text());
         if (user.isEmpty())
             return ShowFailure();

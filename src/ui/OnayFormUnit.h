@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class HandlerGuard;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -43,6 +44,8 @@ private:
     void FormActivate();
     bool FormKeyDown(QKeyEvent* event);
     void ShowFailure();
+
+    HandlerGuard* m_handlers;
 };
 
 // The process-wide reference to the open login form; empty while none exists.

@@ -1,9 +1,10 @@
-// Page 2 of the wizard: the list of cash registers, adding and deleting one, and confirming the
-// register the rest of the wizard works on.
+#include "ui/RegisterListPage.h"
+
 #include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
-#include "ui/ErrorGuard.h"
-#include "ui/KurulumFormUnit.h"
+#include "app/ShowAndWait.h"
+#include "db/DepartmentMapping.h"
+#include "db/RegisterList.h"
+#include "ui/HandlerGuard.h"
 #include "ui/SeriNoFormUnit.h"
 #include "ui/StandardDialogs.h"
 #include "ui/WizardStyle.h"
@@ -109,62 +110,65 @@ void SizeRegisterColumns(QTableView* grid)
         grid->setColumnWidth(state, available - serialWidth);
 }
 
+QPushButton* ListButton(QWidget* panel, const char* name, const QString& caption, int left)
+{
+    auto* button = new QPushButton(caption, panel);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, 2, 56, 23);
+    return button;
+}
+
 } // namespace
 
-void TKurulumForm::BuildRegisterListPage()
+RegisterListPage::RegisterListPage(WizardNavigation& navigation, HandlerGuard& handlers, RegisterList& registers,
+                                   DepartmentMapping& mapping)
+    : WizardPage("cxTabSheet3", navigation, handlers), m_registers(registers), m_mapping(mapping)
+{}
+
+void RegisterListPage::Build()
 {
-    QWidget* page = Sheet(2);
-    Heading(page, QStringLiteral("Yazarkasa Sicil Numarası"), 16)->setObjectName(QStringLiteral("Label10"));
-    Body(page, QStringLiteral("Lütfen yazarkasanın altında yer alan sicil numarasını seçiniz:"), QRect(12, 34, 496, 20),
+    Heading(this, QStringLiteral("Yazarkasa Sicil Numarası"), 16)->setObjectName(QStringLiteral("Label10"));
+    Body(this, QStringLiteral("Lütfen yazarkasanın altında yer alan sicil numarasını seçiniz:"), QRect(12, 34, 496, 20),
          false);
 
-    DBGridEh1 = RegisterGrid(page);
-    Image1 = Picture(page, "Image1", QRect(262, 60, 246, 328), QStringLiteral("register-serial-label"));
+    DBGridEh1 = RegisterGrid(this);
+    Image1 = Picture(this, "Image1", QRect(262, 60, 246, 328), QStringLiteral("register-serial-label"));
 
-    Panel4 = new QWidget(page);
+    Panel4 = new QWidget(this);
     Panel4->setObjectName(QStringLiteral("Panel4"));
     Panel4->setGeometry(12, 392, 239, 27);
-    SeSkinButton5 = new QPushButton(QStringLiteral("Ekle"), Panel4);
-    SeSkinButton5->setObjectName(QStringLiteral("SeSkinButton5"));
-    SeSkinButton5->setGeometry(0, 2, 56, 23);
-    SeSkinButton12 = new QPushButton(QStringLiteral("Sil"), Panel4);
-    SeSkinButton12->setObjectName(QStringLiteral("SeSkinButton12"));
-    SeSkinButton12->setGeometry(62, 2, 56, 23);
-    connect(SeSkinButton5, &QPushButton::clicked, this, [this] { Handle([this] { SeSkinButton5Click(); }); });
-    connect(SeSkinButton12, &QPushButton::clicked, this, [this] { Handle([this] { SeSkinButton12Click(); }); });
+    SeSkinButton5 = ListButton(Panel4, "SeSkinButton5", QStringLiteral("Ekle"), 0);
+    SeSkinButton12 = ListButton(Panel4, "SeSkinButton12", QStringLiteral("Sil"), 62);
+    m_handlers.Connect(SeSkinButton5, &QPushButton::clicked, [this] { SeSkinButton5Click(); });
+    m_handlers.Connect(SeSkinButton12, &QPushButton::clicked, [this] { SeSkinButton12Click(); });
 
     ConnectRegisterList();
 }
 
-// Binds the grid and the department page to the data module's register list.
-void TKurulumForm::ConnectRegisterList()
+// Binds the grid to the register list: it shows the selected register, and a row chosen in it
+// becomes the selected register.
+void RegisterListPage::ConnectRegisterList()
 {
-    if (!DBForm)
-        return;
-    RegisterList& registers = DBForm->AyarDB;
     auto* model = new RegisterGridModel(this);
-    model->setSourceModel(&registers);
+    model->setSourceModel(&m_registers);
     DBGridEh1->setModel(model);
     SizeRegisterColumns(DBGridEh1);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         SizeRegisterColumns(DBGridEh1);
         ShowCurrentRegisterInGrid();
     });
-    // Selecting a row in the grid selects the register.
     connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, &registers](const QModelIndex& current) {
-                if (current.isValid() && current.row() != registers.CurrentRow())
-                    Guarded(this, [&] { registers.SetCurrentRow(current.row()); });
+            [this](const QModelIndex& current) {
+                if (current.isValid() && current.row() != m_registers.CurrentRow())
+                    m_handlers.Run([&] { m_registers.SetCurrentRow(current.row()); });
             });
-    connect(&registers, &RegisterList::DataChange, this, [this] {
-        ShowCurrentRegisterInGrid();
-        DataSource1DataChange();
-    });
+    connect(&m_registers, &RegisterList::DataChange, this, [this] { ShowCurrentRegisterInGrid(); });
+    ShowCurrentRegisterInGrid();
 }
 
-void TKurulumForm::ShowCurrentRegisterInGrid()
+void RegisterListPage::ShowCurrentRegisterInGrid()
 {
-    const int row = DBForm ? DBForm->AyarDB.CurrentRow() : -1;
+    const int row = m_registers.CurrentRow();
     QAbstractItemModel* model = DBGridEh1->model();
     if (!model || row < 0 || row >= model->rowCount())
         return;
@@ -173,7 +177,13 @@ void TKurulumForm::ShowCurrentRegisterInGrid()
     DBGridEh1->selectRow(row);
 }
 
-void TKurulumForm::SeSkinButton5Click()
+void RegisterListPage::Entered()
+{
+    m_navigation.ShowBack(true);
+    m_navigation.SetNext(QStringLiteral("İleri"), true);
+}
+
+void RegisterListPage::SeSkinButton5Click()
 {
     if (Vessa->Baglanti->Tur != QLatin1String("1")) {
         Vessa->ShowMessageDialog(QStringLiteral("Ana Makine"), QStringLiteral("Lütfen ana makinede ekleyiniz !"),
@@ -181,26 +191,29 @@ void TKurulumForm::SeSkinButton5Click()
         return;
     }
     if (SeriNoForm.isNull())
-        SeriNoForm = new TSeriNoForm(this);
-    SeriNoForm->exec(); // the wizard waits until the dialog has closed
+        SeriNoForm = new TSeriNoForm(
+            m_registers, [this] { m_mapping.RefreshDepartmentPage(); }, this);
+    // Modal to the wizard: the wizard waits, and cannot be used, until the dialog has closed.
+    SeriNoForm->setWindowModality(Qt::WindowModal);
+    ShowAndWait(SeriNoForm);
 }
 
-void TKurulumForm::SeSkinButton12Click()
+void RegisterListPage::SeSkinButton12Click()
 {
-    RegisterList& registers = DBForm->AyarDB;
-    if (!registers.Active() || registers.IsEmpty())
+    if (!m_registers.Active() || m_registers.IsEmpty())
         return;
     if (AskYesNo(this, QStringLiteral("Bu Seri No silinsin mi?"), QStringLiteral("Onyra Pos Seri No")))
-        registers.DeleteCurrent();
-    RefreshDepartmentPage();
+        m_registers.DeleteCurrent();
+    m_mapping.RefreshDepartmentPage();
 }
 
-bool TKurulumForm::ConfirmSelectedRegister()
+NextStep RegisterListPage::Next()
 {
-    const RegisterList* registers = DBForm ? &DBForm->AyarDB : nullptr;
-    const QString serial = registers && registers->Active() && !registers->IsEmpty()
-                               ? registers->FieldByName(QStringLiteral("SeriNo"))
-                               : QString();
-    return Vessa->ShowMessageDialog(QStringLiteral("Sicil No"), serial + QStringLiteral(" seçili sicil numaralı"),
-                                    QStringLiteral("yazarkasaya işlem yapılacaktır."), 1) == 1;
+    const QString serial =
+        m_registers.Active() && !m_registers.IsEmpty() ? m_registers.FieldByName(QStringLiteral("SeriNo")) : QString();
+    if (Vessa->ShowMessageDialog(QStringLiteral("Sicil No"), serial + QStringLiteral(" seçili sicil numaralı"),
+                                 QStringLiteral("yazarkasaya işlem yapılacaktır."), 1) != 1)
+        return NextStep::Stay;
+    m_mapping.RefreshDepartmentPage();
+    return NextStep::NextPage;
 }

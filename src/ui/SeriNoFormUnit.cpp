@@ -1,13 +1,12 @@
 #include "ui/SeriNoFormUnit.h"
 
 #include "app/NortalisUnit.h"
-#include "app/Trim.h"
-#include "db/DBFormUnit.h"
+#include "db/RegisterList.h"
 #include "register/Cp1254.h"
-#include "ui/ErrorGuard.h"
+#include "register/Trim.h"
 #include "ui/FormParts.h"
+#include "ui/HandlerGuard.h"
 #include "ui/KeyPreview.h"
-#include "ui/KurulumFormUnit.h"
 #include "ui/WindowPlacement.h"
 
 #include <QLabel>
@@ -28,7 +27,8 @@ bool HasControlCharacter(const QString& text)
 
 } // namespace
 
-TSeriNoForm::TSeriNoForm(QWidget* parent) : QDialog(parent)
+TSeriNoForm::TSeriNoForm(RegisterList& registers, std::function<void()> added, QWidget* parent)
+    : QDialog(parent), m_registers(registers), m_added(std::move(added)), m_handlers(new HandlerGuard(this))
 {
     setObjectName(QStringLiteral("SeriNoForm"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -107,7 +107,7 @@ void TSeriNoForm::ShowNotice(const QString& line1, const QString& line2)
 
 void TSeriNoForm::TamamBtnClick()
 {
-    Guarded(this, [this] {
+    m_handlers->Run([this] {
         const QString serial = EditSeriNo->text();
         if (TrimmedText(serial).isEmpty())
             return ShowNotice(QStringLiteral("Sicil numarasını giriniz."), QString());
@@ -117,15 +117,14 @@ void TSeriNoForm::TamamBtnClick()
         if (!cp1254::CanEncode(serial) || HasControlCharacter(serial))
             return ShowNotice(QStringLiteral("Sicil numarası geçersiz bir karakter içeriyor."),
                               QStringLiteral("Lütfen numarayı kontrol ediniz."));
-        RegisterList& registers = DBForm->AyarDB;
-        if (registers.Locate(serial))
+        if (m_registers.Locate(serial))
             return ShowNotice(QStringLiteral("Bu Seri No listenizde kayıtlı."),
                               QStringLiteral("Lütfen önce onu siliniz !"));
-        registers.AppendRecord({{QStringLiteral("SeriNo"), serial},
-                                {QStringLiteral("Durumu"), QStringLiteral("Aktif")},
-                                {QStringLiteral("TumBil"), QStringLiteral("1")}});
-        if (KurulumForm)
-            KurulumForm->RefreshDepartmentPage();
+        m_registers.AppendRecord({{QStringLiteral("SeriNo"), serial},
+                                  {QStringLiteral("Durumu"), QStringLiteral("Aktif")},
+                                  {QStringLiteral("TumBil"), QStringLiteral("1")}});
+        if (m_added)
+            m_added();
         accept();
     });
 }

@@ -1,27 +1,13 @@
 #include "ui/StandardDialogs.h"
 
+#include "app/NextAnswers.h"
+
 #include <QMessageBox>
-#include <utility>
-
-namespace {
-
-YesNoResponder& Responder()
-{
-    static YesNoResponder responder;
-    return responder;
-}
-
-} // namespace
-
-YesNoResponder SetYesNoResponder(YesNoResponder responder)
-{
-    return std::exchange(Responder(), std::move(responder));
-}
 
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption)
 {
-    if (const YesNoResponder responder = Responder())
-        return responder(text, caption);
+    if (const std::optional<quint8> answer = next_answers::Take({DialogBox::YesNo, caption, text, QString(), 0}))
+        return *answer == 1;
     return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }

@@ -1,7 +1,13 @@
 #include "app/FindComp.h"
 
+#include "register/EventWait.h"
 #include "support/ScriptedNetwork.h"
+#include "support/Wait.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -33,9 +39,9 @@ TEST(ComputerEntries, ShapeSearchLinesIntoNamesOffered)
 TEST(FindComputers, WalksNetworksGroupsAndComputersWithOneReadPerContainer)
 {
     ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A", "B"}}, {"W2", {"C"}}});
-    ComputerList = QStringList{"from an earlier search"};
-    EXPECT_EQ(FindComputers(network, [] { return true; }), 0); // "nothing left" counts as success
-    EXPECT_THAT(ComputerList, ElementsAre("W1", "  A", "  B", "W2", "  C"));
+    const ComputerSearch search = FindComputers(network, [] { return true; });
+    EXPECT_EQ(search.status, 0); // "nothing left" counts as success
+    EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "  B", "W2", "  C"));
     EXPECT_EQ(network.reads, 4); // top, network, two groups: never a second read of a container
     EXPECT_EQ(network.OpenEnumerations(), 0);
 }
@@ -74,15 +80,17 @@ TEST(FindComputers, FailingContainersAddNothingAndTheWalkGoesOn)
         ScriptedNetwork network = twoNetworks();
         network.failingOpens = failingOpens;
         network.failingReads = failingReads;
-        EXPECT_EQ(FindComputers(network, [] { return true; }), status) << what;
-        EXPECT_EQ(ComputerList, lines) << what;
+        const ComputerSearch search = FindComputers(network, [] { return true; });
+        EXPECT_EQ(search.status, status) << what;
+        EXPECT_EQ(search.lines, lines) << what;
         EXPECT_EQ(network.OpenEnumerations(), 0) << what;
     }
 
     ScriptedNetwork empty;
     empty.contents[""] = {};
-    EXPECT_EQ(FindComputers(empty, [] { return true; }), 0);
-    EXPECT_TRUE(ComputerList.isEmpty());
+    const ComputerSearch search = FindComputers(empty, [] { return true; });
+    EXPECT_EQ(search.status, 0);
+    EXPECT_TRUE(search.lines.isEmpty());
 }
 
 TEST(FindComputers, ContainerWithMoreThanFiveHundredRecordsYieldsTheFirstFiveHundred)
@@ -91,9 +99,9 @@ TEST(FindComputers, ContainerWithMoreThanFiveHundredRecordsYieldsTheFirstFiveHun
     for (int i = 1; i <= 600; ++i)
         many.push_back("PC" + std::to_string(i));
     ScriptedNetwork network = ScriptedNetwork::Workgroups({{"BIG", many}});
-    FindComputers(network, [] { return true; });
-    ASSERT_EQ(ComputerList.size(), 1 + 500);
-    EXPECT_EQ(ComputerList[500], "  PC500");
+    const QStringList lines = FindComputers(network, [] { return true; }).lines;
+    ASSERT_EQ(lines.size(), 1 + 500);
+    EXPECT_EQ(lines[500], "  PC500");
 }
 
 TEST(FindComputers, PauseRunsBetweenRecordsAndCancelsTheSearch)
@@ -101,8 +109,45 @@ TEST(FindComputers, PauseRunsBetweenRecordsAndCancelsTheSearch)
     ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A"}}, {"W2", {"B"}}, {"W3", {"C"}}});
     int pauses = 0;
     // After the top's read, before the network, before each group: the fifth pause is before W3.
-    EXPECT_EQ(FindComputers(network, [&pauses] { return ++pauses < 5; }), SearchCancelled);
-    EXPECT_THAT(ComputerList, ElementsAre("W1", "  A", "W2", "  B"));
+    const ComputerSearch search = FindComputers(network, [&pauses] { return ++pauses < 5; });
+    EXPECT_EQ(search.status, SearchCancelled);
+    EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "W2", "  B"));
+    EXPECT_EQ(network.OpenEnumerations(), 0);
+}
+
+TEST(FindComputersWhileResponsive, WindowsStayResponsiveDuringTheSearch)
+{
+    ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A"}}, {"W2", {"B"}}});
+    const InstalledNetwork installed(network);
+    std::atomic<bool> timerFired = false;
+    // The provider answers only once the user-interface thread has run a timer meanwhile.
+    network.onOpen = [&timerFired](const std::string& container) {
+        if (container != "W1")
+            return;
+        const QDeadlineTimer deadline(5000);
+        while (!timerFired && !deadline.hasExpired())
+            QThread::msleep(1);
+    };
+    QTimer::singleShot(20, [&timerFired] { timerFired = true; });
+    EventWait wait;
+    const ComputerSearch search = FindComputersWhileResponsive(wait);
+    EXPECT_TRUE(timerFired);
+    EXPECT_EQ(search.status, 0);
+    EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "W2", "  B"));
+}
+
+TEST(FindComputersWhileResponsive, AWaitEndedOtherwiseCancelsTheSearchAtOnce)
+{
+    ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A"}}, {"W2", {"B"}}, {"W3", {"C"}}});
+    const InstalledNetwork installed(network);
+    EventWait wait;
+    network.onOpen = [&wait](const std::string& container) {
+        if (container == "W2")
+            OnUserInterfaceThread([&wait] { wait.End(WaitEnd::Closed); }); // the window is closed
+    };
+    const ComputerSearch search = FindComputersWhileResponsive(wait);
+    EXPECT_EQ(search.status, SearchCancelled);
+    EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "W2", "  B"));
     EXPECT_EQ(network.OpenEnumerations(), 0);
 }
 

@@ -69,6 +69,7 @@ TEST(StartupDatabase, NewDatabaseGetsTheTablesAndTheWizardOpens)
     TestEnvironment env;
     CreateTestPharmacy(env);
     ScriptedDialogs dialogs;
+    RunObjects run;
     ApplicationForms forms;
     QStringList columnsWhenShown;
     bool settingsShown = false;
@@ -82,12 +83,12 @@ TEST(StartupDatabase, NewDatabaseGetsTheTablesAndTheWizardOpens)
         wizard->close();
     });
 
-    EXPECT_EQ(RunStartup({"1"}, forms, AppFolder(env)), 0);
+    EXPECT_EQ(RunStartup({"1"}, forms, AppFolder(env), run), 0);
     EXPECT_FALSE(settingsShown);
     EXPECT_EQ(columnsWhenShown, IncenicoColumns);
     EXPECT_EQ(ColumnsOf("IncenicoKSM"), (QStringList{"id", "adi", "KDV"}));
     EXPECT_TRUE(DBForm->AyarDB.Active());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
 TEST(StartupDatabase, ServerFolderThatDoesNotExistBringsTheSettingsForm)
@@ -96,6 +97,7 @@ TEST(StartupDatabase, ServerFolderThatDoesNotExistBringsTheSettingsForm)
     CreateTestPharmacy(env);
     env.StoreSettings({{"AnaMak", "YOK"}});
     ScriptedDialogs dialogs;
+    RunObjects run;
     ApplicationForms forms;
     int settingsShown = 0;
     QObject watchers;
@@ -104,11 +106,11 @@ TEST(StartupDatabase, ServerFolderThatDoesNotExistBringsTheSettingsForm)
         form->findChild<QPushButton*>("KapatBtn")->click();
     });
 
-    EXPECT_EQ(RunStartup({"1"}, forms, AppFolder(env)), 0);
+    EXPECT_EQ(RunStartup({"1"}, forms, AppFolder(env), run), 0);
     EXPECT_EQ(settingsShown, 1);
     EXPECT_TRUE(ColumnsOf("Incenico").isEmpty());
     EXPECT_FALSE(DBForm->AyarDB.Active());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
 TEST(StartupDatabase, RegisterListThatCannotOpenIsShownAsAnErrorAndEndsWithStatus1)
@@ -122,10 +124,11 @@ TEST(StartupDatabase, RegisterListThatCannotOpenIsShownAsAnErrorAndEndsWithStatu
     RunStatement(QSqlDatabase::database("setup"), "drop table gone");
     CloseNamedConnection("setup");
     ScriptedDialogs dialogs;
+    RunObjects run;
     ApplicationForms forms;
 
-    EXPECT_EQ(RunStartup({"1"}, forms, AppFolder(env)), 1);
-    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(RunStartup({"1"}, forms, AppFolder(env), run), 1);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_EQ(dialogs.Last(), (ShownMessage{"Hata", "no such table: main.gone", "", 2}));
 }
 

@@ -27,7 +27,7 @@ public:
     bool dataModuleExistedAtWizard = false;
     bool runContextExistedAtWizard = true;
 
-    void CreateWizard() override
+    void CreateWizard(TDBForm&) override
     {
         events << "wizard";
         dataModuleExistedAtWizard = DBForm != nullptr;
@@ -65,17 +65,11 @@ std::function<void()> SaveSettings(const TestEnvironment& env, const char* serve
 class StartupTest : public testing::Test {
 protected:
     void SetUp() override { QDir().mkpath(appFolder); }
-    void TearDown() override
-    {
-        delete Vessa;
-        Vessa = nullptr;
-        delete DBForm;
-        DBForm = nullptr;
-    }
-    int Start(const QStringList& arguments = {}) { return RunStartup(arguments, forms, appFolder); }
+    int Start(const QStringList& arguments = {}) { return RunStartup(arguments, forms, appFolder, run); }
 
     TestEnvironment env;
     ScriptedDialogs dialogs;
+    RunObjects run;
     ScriptedForms forms;
     const QString appFolder = env.Root() + "/app/";
 };
@@ -94,7 +88,7 @@ TEST_F(StartupTest, NoStoredSettingsAndFormClosedEndsQuietly)
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings"));
     EXPECT_EQ(Vessa->RunState, 1);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(QFileInfo(appFolder + "Rapor").isDir()); // created also when the form is shown
 }
 
@@ -112,7 +106,7 @@ TEST_F(StartupTest, SettingsThatDoNotConnectBringTheFormBackUntilItIsClosed)
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings", "settings", "settings"));
     EXPECT_EQ(Vessa->Baglanti->AnaMak, "YINE-YOK"); // reloaded after each showing
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
 #ifndef _WIN32 // the stand-in SQL Server is reached through FreeTDS, the Linux driver
@@ -123,7 +117,7 @@ TEST_F(StartupTest, StoredValuesTheDriverCannotCarryAreNamedAndNeverSent)
     env.StoreSettings({{"Tur", "1"}, {"AnaMak", "127.0.0.1"}, {"Pass_Name", "a};UID=sa;X={b"}});
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings"));
-    EXPECT_THAT(dialogs.messages, ElementsAre(ShownMessage{"Bağlantı Kontrol", "\"Şifre\" değeri sürücüye iletilemez:",
+    EXPECT_THAT(dialogs.Messages(), ElementsAre(ShownMessage{"Bağlantı Kontrol", "\"Şifre\" değeri sürücüye iletilemez:",
                                                            "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.", 2}));
     EXPECT_EQ(server.Connections(), 0);
 }
@@ -136,7 +130,7 @@ TEST_F(StartupTest, ErrorWhileLoadingSettingsIsShownAndEndsWithStatusOne)
     blocker.close();
     EXPECT_EQ(Start(), 1);
     EXPECT_THAT(forms.events, ElementsAre("wizard"));
-    ASSERT_EQ(dialogs.messages.size(), 1);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
     EXPECT_EQ(dialogs.Last().title, "Hata");
     EXPECT_TRUE(dialogs.Last().line1.startsWith("Rapor klasörü oluşturulamadı"));
     EXPECT_EQ(dialogs.Last().kind, 2);

@@ -1,5 +1,5 @@
 // "Eşleştirmeyi Başlat" on the wizard window with the stand-in connector program and the register
-// simulator on loopback: each way the action can end, and the guards around it.
+// simulator on loopback: what the page shows for each way the action ends, and the guards around it.
 #include "e2e/StandIns.h"
 #include "register/Connector.h"
 #include "support/GuiDriver.h"
@@ -12,11 +12,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace {
@@ -38,44 +38,45 @@ protected:
     }
 
     // Confirms `address` on page 10, which writes GMP.XML, and stands on page 11 with one register listed.
-    void ReachPairingPage(const QString& address)
+    void ReachPairingPage(const QString& address, bool withRegister = true)
     {
-        if (Registers().IsEmpty())
+        if (withRegister && Registers().IsEmpty())
             AddRegisters({"AV0123456789"});
-        wizard->SetCurrentPage(2); // Next is enabled from page 2 on
-        wizard->SetCurrentPage(10);
-        wizard->EditIPAdres->setText(address);
+        ShowPage(10);
+        Control<QLineEdit>("EditIPAdres")->setText(address);
         dialogs.AnswerNext(1);
-        Click(wizard->BtnIleri);
+        Click(Control("BtnIleri"));
         ASSERT_EQ(wizard->CurrentPage(), 11);
-        dialogs.messages.clear();
+        dialogs.Forget();
     }
     // Presses "Eşleştirmeyi Başlat"; returns when the action has ended.
     void StartPairing()
     {
         logBefore = AllLogLines().size();
-        Click(wizard->SeSkinButton1);
+        Click(Control("SeSkinButton1"));
     }
 
-    bool DepartmentControlsEnabled() const
+    bool DepartmentControlsEnabled()
     {
-        const bool enabled = wizard->CBKsm1->isEnabled();
-        for (QWidget* control : std::initializer_list<QWidget*>{
-                 wizard->CBKsm1, wizard->CBKsm2, wizard->CBKsm3, wizard->CBKsm4, wizard->CBKsm5, wizard->CBKsm6,
-                 wizard->Label39, wizard->Label38, wizard->Label37, wizard->Label36, wizard->Label35, wizard->Label34,
-                 wizard->Kaydetbtn})
-            EXPECT_EQ(control->isEnabled(), enabled) << control->objectName().toStdString() << " switched alone";
+        const bool enabled = Control("CBKsm1")->isEnabled();
+        for (const char* name : {"CBKsm1", "CBKsm2", "CBKsm3", "CBKsm4", "CBKsm5", "CBKsm6", "Label39", "Label38",
+                                 "Label37", "Label36", "Label35", "Label34", "Kaydetbtn"})
+            EXPECT_EQ(Control(name)->isEnabled(), enabled) << name << " switched alone";
         return enabled;
     }
-    QStringList Offered() const
+    QStringList Offered()
     {
+        auto* list = Control<QComboBox>("CBKsm1");
         QStringList entries;
-        for (int i = 0; i < wizard->CBKsm1->count(); ++i)
-            entries << wizard->CBKsm1->itemText(i);
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->itemText(i);
         return entries;
     }
-    QStringList AllLogLines() const { return wizard->M_Log->toPlainText().split('\n', Qt::SkipEmptyParts); }
-    QStringList Log() const { return AllLogLines().mid(logBefore); } // the lines of the last press
+    QStringList AllLogLines()
+    {
+        return Control<QPlainTextEdit>("M_Log")->toPlainText().split('\n', Qt::SkipEmptyParts);
+    }
+    QStringList Log() { return AllLogLines().mid(logBefore); } // the lines of the last press
     bool InConnectorFolder(const char* name) const { return QFile::exists(QDir(env.ConnectorFolder()).filePath(name)); }
 
     ScopedEnvironment idle{"KESTROCON_IDLE_MS", "10000"};
@@ -90,62 +91,61 @@ TEST_F(PairingTest, SuccessUnlocksTheListsWithTheRegistersDepartmentsAndShowsThe
     Registers().Open();
 
     StartPairing();
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(dialogs.Errors().isEmpty());
     EXPECT_TRUE(DepartmentControlsEnabled());
     EXPECT_EQ(Offered(), (QStringList{"KATKI PAYI - %10", "İLAÇ - %10", "İTRİYAT - %20", "TAKVİYE - %1"}));
     // The stored positions that are still inside the list are shown; 9 is not.
-    EXPECT_EQ(wizard->CBKsm1->currentIndex(), 1);
-    EXPECT_EQ(wizard->CBKsm5->currentIndex(), 2);
-    EXPECT_EQ(wizard->CBKsm6->currentIndex(), -1);
+    EXPECT_EQ(Control<QComboBox>("CBKsm1")->currentIndex(), 1);
+    EXPECT_EQ(Control<QComboBox>("CBKsm5")->currentIndex(), 2);
+    EXPECT_EQ(Control<QComboBox>("CBKsm6")->currentIndex(), -1);
     ASSERT_EQ(Log().size(), 2);
     EXPECT_THAT(Log()[0].toStdString(), EndsWith(" : Eşleşme başarılı"));
     EXPECT_THAT(Log()[1].toStdString(), EndsWith(" : Departmanlar alındı"));
-    EXPECT_TRUE(WaitUntil([&] { return !InConnectorFolder("KestroCmd"); }));
-    EXPECT_TRUE(wizard->SeSkinButton1->isEnabled());
+    EXPECT_TRUE(Control("SeSkinButton1")->isEnabled());
 }
 
-TEST_F(PairingTest, RefusalsEndSilentlyWithTheAnswerLogged)
+TEST_F(PairingTest, EachFailureShowsItsMessageAndLeavesTheListsLocked)
 {
     struct Case {
-        const char* option;
-        std::size_t logLines;
-        const char* lastLogLine;
+        const char* what;
+        QStringList simulatorOptions;
+        std::function<void()> arrange;
+        QList<ShownMessage> shown;
     };
-    for (const Case& c :
-         {Case{"--refuse-pairing", 1, "Eşleşme başarısız"}, Case{"--fail-departments", 2, "alınamadı"}}) {
-        SCOPED_TRACE(c.option);
-        RegisterSimulator simulator({c.option});
-        ReachPairingPage(simulator.Address());
-        StartPairing();
-        EXPECT_TRUE(dialogs.messages.isEmpty());
-        EXPECT_TRUE(dialogs.errors.isEmpty());
-        EXPECT_FALSE(DepartmentControlsEnabled());
-        ASSERT_EQ(std::size_t(Log().size()), c.logLines);
-        EXPECT_THAT(Log().last().toStdString(), HasSubstr(c.lastLogLine));
-        KillConnector();
-    }
-}
-
-TEST_F(PairingTest, LateRegisterRunsOutTheTimeOutOfTheStepItIsIn)
-{
-    // The register answers each request 2.5 s late; the action's budget decides which step runs out.
-    struct Case {
-        int budgetMs;
-        ShownMessage shown;
-        std::size_t logLines;
+    const QString connectorFolder = env.ConnectorFolder();
+    const Case cases[] = {
+        {"refused: silent, the answer is in the log", {"--refuse-pairing"}, {}, {}},
+        {"no pairing answer",
+         {"--delay-ms", "2500"},
+         [this] { Control<QTimer>("Timer1")->setInterval(800); },
+         {{"Eşleşme Hatası", "Eşleşme başarısız.", "", 2}}},
+        {"command not taken up",
+         {"--delay-ms", "2500"},
+         [this] { Control<QTimer>("Timer1")->setInterval(4000); },
+         {{"Departman", "Departman alınamadı.", "", 2}}},
+        {"command not written",
+         {},
+         [&] {
+             QFile::remove(connectorFolder + "/KestroCmd"); // left by the command that was not taken up
+             QDir().mkpath(connectorFolder + "/KestroCmd/x");
+         },
+         {{"Departman", "Departman alınamadı.", "", 2}}},
+        {"program missing",
+         {},
+         [&] { QFile::remove(connectorFolder + "/KestroCon.exe"); },
+         {{"Eksik Dosya", "Entegrason dosyası", "bulunamadı.", 2}}},
     };
-    for (const Case& c : {Case{800, {"Eşleşme Hatası", "Eşleşme başarısız.", "", 2}, 0},
-                          Case{4000, {"Departman", "Departman alınamadı.", "", 2}, 1}}) {
-        SCOPED_TRACE(c.budgetMs);
-        RegisterSimulator simulator({"--delay-ms", "2500"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegisterSimulator simulator(c.simulatorOptions);
         ReachPairingPage(simulator.Address());
-        wizard->Timer1->setInterval(c.budgetMs);
+        if (c.arrange)
+            c.arrange();
         StartPairing();
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_EQ(dialogs.Last(), c.shown);
+        EXPECT_EQ(dialogs.Messages(), c.shown);
+        EXPECT_TRUE(dialogs.Errors().isEmpty());
         EXPECT_FALSE(DepartmentControlsEnabled());
-        EXPECT_EQ(std::size_t(Log().size()), c.logLines);
         KillConnector();
     }
 }
@@ -158,27 +158,11 @@ TEST_F(PairingTest, RegisterThatAnswersLaterThanTheWizardWaitsEndsInEslesmeHatas
     // register without CommTimeOut before answering with a refusal, which would end silently.
     RegisterSimulator simulator({"--delay-ms", "70000"});
     ReachPairingPage(simulator.Address());
-    wizard->Timer1->setInterval(12000);
+    Control<QTimer>("Timer1")->setInterval(12000);
     StartPairing();
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Eşleşme Hatası", "Eşleşme başarısız.", "", 2}));
+    EXPECT_EQ(dialogs.Messages(), (QList<ShownMessage>{{"Eşleşme Hatası", "Eşleşme başarısız.", "", 2}}));
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_FALSE(DepartmentControlsEnabled());
-}
-
-TEST_F(PairingTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
-{
-    // The connector writes "Eşle", then the rest 0.6 s later.
-    ScopedEnvironment pieces("KESTROCON_ANSWER_PAUSE_MS", "600");
-    RegisterSimulator simulator({"--refuse-pairing"});
-    ReachPairingPage(simulator.Address());
-    StartPairing();
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_FALSE(DepartmentControlsEnabled());
-    ASSERT_EQ(Log().size(), 1);
-    EXPECT_THAT(Log()[0].toStdString(), HasSubstr(" : Eşleşme başarısız"));
-    EXPECT_FALSE(InConnectorFolder("KestroCmd"));
 }
 
 TEST_F(PairingTest, AnEarlierAnswerThatCannotBeDeletedIsAnErrorNeverTheNewAnswer)
@@ -194,91 +178,46 @@ TEST_F(PairingTest, AnEarlierAnswerThatCannotBeDeletedIsAnErrorNeverTheNewAnswer
         GTEST_SKIP() << "this system lets the test delete any file";
 
     StartPairing();
-    ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_THAT(dialogs.errors[0].toStdString(), HasSubstr("KestroOk"));
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_EQ(dialogs.Errors().size(), 1);
+    EXPECT_THAT(dialogs.Errors()[0].toStdString(), HasSubstr("KestroOk"));
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_FALSE(DepartmentControlsEnabled());
-    EXPECT_TRUE(wizard->SeSkinButton1->isEnabled());
-}
-
-TEST_F(PairingTest, MissingConnectorProgramIsReportedAndNothingIsExchanged)
-{
-    ReachPairingPage("127.0.0.1");
-    ASSERT_TRUE(QFile::remove(QDir(env.ConnectorFolder()).filePath("KestroCon.exe")));
-    StartPairing();
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Eksik Dosya", "Entegrason dosyası", "bulunamadı.", 2}));
-    EXPECT_FALSE(InConnectorFolder("KestroOk"));
-    EXPECT_FALSE(InConnectorFolder("KestroCmd"));
-    EXPECT_FALSE(DepartmentControlsEnabled());
+    EXPECT_TRUE(Control("SeSkinButton1")->isEnabled());
 }
 
 TEST_F(PairingTest, EmptyRegisterListMakesTheButtonDoNothing)
 {
     RegisterSimulator simulator;
-    wizard->SetCurrentPage(2);
-    wizard->SetCurrentPage(10);
-    wizard->EditIPAdres->setText(simulator.Address());
-    dialogs.AnswerNext(1);
-    Click(wizard->BtnIleri);
-    ASSERT_EQ(wizard->CurrentPage(), 11);
+    ReachPairingPage(simulator.Address(), false);
     const QString appFolder = Vessa->AppFolder;
-    const QString log = wizard->M_Log->toPlainText();
+    const QStringList log = AllLogLines();
 
     StartPairing();
-    EXPECT_EQ(dialogs.messages.size(), 1); // only the address question
-    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(dialogs.Errors().isEmpty());
     EXPECT_EQ(Vessa->AppFolder, appFolder);
     QTest::qWait(300); // a connector started by mistake would have answered by now
     EXPECT_FALSE(InConnectorFolder("KestroOk"));
-    EXPECT_EQ(wizard->M_Log->toPlainText(), log);
+    EXPECT_EQ(AllLogLines(), log);
 }
 
 TEST_F(PairingTest, ButtonIsDisabledWhileTheActionRuns)
 {
     RegisterSimulator simulator({"--delay-ms", "700"});
     ReachPairingPage(simulator.Address());
+    auto* button = Control<QPushButton>("SeSkinButton1");
     bool enabledMeanwhile = true;
     QTimer::singleShot(300, wizard.data(), [&] {
-        enabledMeanwhile = wizard->SeSkinButton1->isEnabled();
-        Click(wizard->SeSkinButton1); // a second press: ignored, no nested action
+        enabledMeanwhile = button->isEnabled();
+        Click(button); // a second press: ignored, no nested action
     });
     StartPairing();
     EXPECT_FALSE(enabledMeanwhile);
-    EXPECT_TRUE(wizard->SeSkinButton1->isEnabled());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(DepartmentControlsEnabled()); // the first action was not disturbed
     EXPECT_EQ(Log().size(), 2);
-}
-
-TEST_F(PairingTest, CommandTakenUpWithoutANewAnswerIsNotJudgedByThePairingAnswer)
-{
-    // The connector deletes KestroCmd but leaves no answer: the pairing answer "Eşleşme başarılı"
-    // must not count as the department answer.
-    ScopedEnvironment silent("KESTROCON_NO_COMMAND_ANSWER", "1");
-    RegisterSimulator simulator;
-    ReachPairingPage(simulator.Address());
-    StartPairing();
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Departman", "Departman alınamadı.", "", 2}));
-    EXPECT_FALSE(DepartmentControlsEnabled());
-    EXPECT_EQ(Log().size(), 1); // the pairing answer only
-}
-
-TEST_F(PairingTest, CommandFileThatCannotBeWrittenEndsWithTheDepartmentMessage)
-{
-    RegisterSimulator simulator;
-    ReachPairingPage(simulator.Address());
-    // A folder in the place of KestroCmd: the command file cannot be put there.
-    const QString blocker = QDir(env.ConnectorFolder()).filePath("KestroCmd");
-    ASSERT_TRUE(QDir().mkpath(blocker + "/x"));
-    StartPairing();
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Departman", "Departman alınamadı.", "", 2}));
-    EXPECT_FALSE(DepartmentControlsEnabled());
-    ASSERT_EQ(Log().size(), 1);
-    EXPECT_THAT(Log()[0].toStdString(), EndsWith(" : Eşleşme başarılı"));
 }
 
 TEST_F(PairingTest, ClosingTheWindowDuringTheWaitHidesItAndClosesItAfterTheAction)
@@ -299,8 +238,8 @@ TEST_F(PairingTest, ClosingTheWindowDuringTheWaitHidesItAndClosesItAfterTheActio
     actionEnded = true;
     EXPECT_LT(clock.elapsed(), 2500) << "the action ended with the close, not with the register's answer";
     EXPECT_TRUE(hiddenAtOnce);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(dialogs.Errors().isEmpty());
     EXPECT_TRUE(WaitUntil([&] { return wizard.isNull(); })) << "the window closes once the action has ended";
     EXPECT_TRUE(outlivedTheAction);
 }

@@ -38,16 +38,9 @@ protected:
             login->close();
         });
     }
-    void TearDown() override
-    {
-        delete Vessa;
-        Vessa = nullptr;
-        delete DBForm;
-        DBForm = nullptr;
-    }
-
     TestEnvironment env;
     ScriptedDialogs dialogs;
+    RunObjects run;
     ApplicationForms forms;
     QObject watchers;
     bool loginShown = false;
@@ -73,13 +66,13 @@ TEST_F(SettingsFlowTest, ManualSetUpIsTestedSavedAndStartUpGoesOnToTheLogin)
         form->DevamBtn->click(); // "Kaydet"
     });
 
-    EXPECT_EQ(RunStartup({}, forms, appFolder), 0);
+    EXPECT_EQ(RunStartup({}, forms, appFolder, run), 0);
     EXPECT_EQ(status, "Başarılı");
     const QMap<QString, QString> expected{
         {"Tur", "0"}, {"AnaMak", "ECZANE"}, {"Data_Name", "Lorvane"}, {"User_Name", "kasa"}, {"Pass_Name", "şifre"}};
     EXPECT_EQ(env.StoredSettings(), expected);
     EXPECT_TRUE(loginShown);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
 #ifndef _WIN32 // SQL Server Browser discovery is the POSIX network search; Windows asks WNet
@@ -99,11 +92,11 @@ TEST_F(SettingsFlowTest, TerminalPicksTheServerFoundOnTheNetwork)
         form->DevamBtn->click(); // "Kaydet"
     });
 
-    EXPECT_EQ(RunStartup({}, forms, appFolder), 0);
+    EXPECT_EQ(RunStartup({}, forms, appFolder, run), 0);
     EXPECT_EQ(offered, QStringList{"ECZANE"});
     EXPECT_EQ(env.StoredSettings(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", "ECZANE"}}));
     EXPECT_TRUE(loginShown);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 #endif
 

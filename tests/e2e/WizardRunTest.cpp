@@ -50,15 +50,7 @@ protected:
         InstallStandIns(env.ConnectorFolder(), {"KestroCon.exe", "Holvar.exe", "Brenvo.exe"});
         InstallMessageDialog();
     }
-    void TearDown() override
-    {
-        KillConnector();
-        delete KurulumForm.data();
-        delete Vessa;
-        Vessa = nullptr;
-        delete DBForm;
-        DBForm = nullptr;
-    }
+    void TearDown() override { KillConnector(); }
 
     void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -79,7 +71,7 @@ protected:
             TypeText(form->EditSeriNo, serial);
             Click(form->TamamBtn);
         });
-        Click(wizard->SeSkinButton5); // returns when the dialog has closed
+        Click(Child(wizard, "SeSkinButton5")); // returns when the dialog has closed
     }
 
     // Rows of a query on the pharmacy database, NULL spelled out.
@@ -99,6 +91,7 @@ protected:
 
     TestEnvironment env;
     ScopedEnvironment idle{"KESTROCON_IDLE_MS", "10000"};
+    RunObjects run;
     ApplicationForms forms;
     QObject watchers;
     const QString appFolder = env.Root() + "/app/";
@@ -127,49 +120,54 @@ TEST_F(WizardRunTest, FromTheLoginToSonWithPairingAndMapping)
         auto* wizard = static_cast<TKurulumForm*>(window);
         // Whatever happens below, the run ends: a failed step must not leave the message loop running.
         const auto end = qScopeGuard([] { QApplication::quit(); });
+        const auto control = [wizard](const char* name) {
+            return Child(wizard, name);
+        };
+        QWidget* next = control("BtnIleri");
 
-        Click(wizard->CBKabul);
-        Click(wizard->BtnIleri);
+        Click(control("CBKabul"));
+        Click(next);
         ASSERT_EQ(wizard->CurrentPage(), 2);
         AddRegister(wizard, "AV0000000001");
         AddRegister(wizard, "AV0123456789"); // the new one is the selected register
         AnswerMessage("EvetBtn");
-        Click(wizard->BtnIleri);
+        Click(next);
         ASSERT_EQ(wizard->CurrentPage(), 3);
         while (wizard->CurrentPage() < 10)
-            Click(wizard->BtnIleri);
+            Click(next);
 
-        TypeText(wizard->EditIPAdres, simulator.Address());
+        TypeText(control("EditIPAdres"), simulator.Address());
         AnswerMessage("EvetBtn");
-        Click(wizard->BtnIleri);
+        Click(next);
         ASSERT_EQ(wizard->CurrentPage(), 11);
 
-        Click(wizard->SeSkinButton1); // returns when the pairing action has ended
-        unlocked = wizard->CBKsm1->isEnabled() && wizard->CBKsm6->isEnabled() && wizard->Kaydetbtn->isEnabled();
-        for (int i = 0; i < wizard->CBKsm1->count(); ++i)
-            offered << wizard->CBKsm1->itemText(i);
-        for (QComboBox* list : {wizard->CBKsm2, wizard->CBKsm3, wizard->CBKsm4, wizard->CBKsm5, wizard->CBKsm6})
+        Click(control("SeSkinButton1")); // returns when the pairing action has ended
+        QList<QComboBox*> lists;
+        for (const char* name : {"CBKsm1", "CBKsm2", "CBKsm3", "CBKsm4", "CBKsm5", "CBKsm6"})
+            lists << Child<QComboBox>(wizard, name);
+        unlocked = lists[0]->isEnabled() && lists[5]->isEnabled() && control("Kaydetbtn")->isEnabled();
+        for (int i = 0; i < lists[0]->count(); ++i)
+            offered << lists[0]->itemText(i);
+        for (QComboBox* list : lists)
             EXPECT_EQ(list->count(), offered.size()) << list->objectName().toStdString();
-        for (const QString& line : wizard->M_Log->toPlainText().split('\n'))
+        memo = Child<QPlainTextEdit>(wizard, "M_Log")->toPlainText().split('\n');
+        for (const QString& line : memo)
             log.push_back(line.toStdString());
-        memo = wizard->M_Log->toPlainText().split('\n');
 
         // "H.K.Payı" rows to KATKI PAYI, "İlaç" rows to İLAÇ, İtriyat, supplements.
         const QList<int> mapping = {1, 1, 0, 0, 2, 3};
-        const QList<QComboBox*> lists = {wizard->CBKsm1, wizard->CBKsm2, wizard->CBKsm3,
-                                         wizard->CBKsm4, wizard->CBKsm5, wizard->CBKsm6};
         for (int row = 0; row < 6; ++row)
             lists[row]->setCurrentIndex(mapping[row]);
-        Click(wizard->Kaydetbtn);
+        Click(control("Kaydetbtn"));
 
-        Click(wizard->BtnIleri); // the switch-over
+        Click(next); // the switch-over
         pageAfterSwitchOver = wizard->CurrentPage();
         EXPECT_TRUE(WaitUntil([&] { return !StartedPrograms(connectorFolder).isEmpty(); }));
         startedBeforeSon = StartedPrograms(connectorFolder);
-        Click(wizard->BtnIleri); // "Son"
+        Click(next); // "Son"
     });
 
-    EXPECT_EQ(RunStartup({}, forms, appFolder), 0);
+    EXPECT_EQ(RunStartup({}, forms, appFolder, run), 0);
 
     EXPECT_THAT(shown,
                 ElementsAre(Shown{"Sicil No", "AV0123456789 seçili sicil numaralı", "yazarkasaya işlem yapılacaktır."},
@@ -193,7 +191,7 @@ TEST_F(WizardRunTest, FromTheLoginToSonWithPairingAndMapping)
     EXPECT_GT(Rows("select count(*) from its").value(0).value(0).toInt(), 0);
     EXPECT_TRUE(WaitUntil([&] { return StartedPrograms(connectorFolder).size() == 2; }));
     EXPECT_EQ(StartedPrograms(connectorFolder), (QStringList{"Holvar.exe", "Brenvo.exe"}));
-    EXPECT_TRUE(WaitUntil([] { return KurulumForm.isNull(); })) << "the wizard window has closed";
+    EXPECT_TRUE(WaitUntil([this] { return forms.Wizard() == nullptr; })) << "the wizard window has closed";
 }
 
 } // namespace

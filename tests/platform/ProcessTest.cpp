@@ -4,12 +4,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -82,6 +87,29 @@ TEST(KillProcessByName, IsFalseWhenNoProcessHasTheName)
 {
     const std::string name = "NoSuchProgram" + std::to_string(QCoreApplication::applicationPid()) + ".exe";
     EXPECT_FALSE(platform::KillProcessByName(name));
+}
+
+TEST(KillProcessByName, ProcessesEndingWhileTheListIsReadAreSkippedQuietly)
+{
+    // Short-lived processes of the user end while their /proc entries are being read: reading one
+    // that has just gone fails (ESRCH), which must count as "not this program", never as an error.
+    std::atomic<bool> stop = false;
+    std::thread churn([&stop] {
+        while (!stop) {
+            const pid_t child = fork();
+            if (child == 0)
+                _exit(0);
+            if (child > 0)
+                waitpid(child, nullptr, 0);
+        }
+    });
+    const std::string name = "NoSuchProgram" + std::to_string(QCoreApplication::applicationPid()) + ".exe";
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 1500)
+        EXPECT_NO_THROW(platform::KillProcessByName(name));
+    stop = true;
+    churn.join();
 }
 
 TEST(ShellOpen, RunsAProgramFileWithoutArgumentsAndRefusesAMissingOne)

@@ -20,22 +20,13 @@ protected:
     QTemporaryDir dir;
     const QString answer = dir.filePath(QStringLiteral("KestroOk"));
     const QString command = dir.filePath(QStringLiteral("KestroCmd"));
-    // The wizard's wait flag and time-out timer, with the timer's handler.
-    quint8 WaitState = 0;
-    QTimer Timer1;
+    ConnectorWaits waits;
+    QTimer& Timer1 = waits.Timer1();
 
-    void SetUp() override
-    {
-        Timer1.setSingleShot(true);
-        Timer1.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&Timer1, &QTimer::timeout, [this] {
-            Timer1.stop();
-            WaitState = 2;
-        });
-    }
+    void SetUp() override { Timer1.setTimerType(Qt::PreciseTimer); }
     void SetPeriod(std::chrono::milliseconds period) { Timer1.setInterval(period); } // 60 s in the wizard
-    quint8 AnswerWait() { return WaitForAnswer(WaitState, Timer1, answer); }
-    quint8 ConsumptionWait() { return WaitForConsumption(WaitState, Timer1, command); }
+    WaitEnd AnswerWait() { return waits.WaitForAnswer(answer); }
+    WaitEnd ConsumptionWait() { return waits.WaitForConsumption(command); }
 
     static void WriteFile(const QString& path, const QByteArray& bytes = "Tamam\r\n")
     {
@@ -52,16 +43,26 @@ protected:
 
 TEST_F(ConnectorWaitsTest, AnswerWaitEndsWhenTheAnswerArrivesOrTimesOut)
 {
+    EXPECT_EQ(Timer1.interval(), 60000);
+    EXPECT_TRUE(Timer1.isSingleShot());
     SetPeriod(5s);
     After(200ms, [&] { WriteFile(answer); });
-    EXPECT_EQ(AnswerWait(), 1);
-    EXPECT_EQ(WaitState, 1);
+    EXPECT_EQ(AnswerWait(), WaitEnd::Done);
 
     QFile::remove(answer);
     SetPeriod(300ms);
-    EXPECT_EQ(AnswerWait(), 2);
-    EXPECT_EQ(WaitState, 2);
-    EXPECT_FALSE(Timer1.isActive());
+    EXPECT_EQ(AnswerWait(), WaitEnd::TimedOut);
+    EXPECT_FALSE(Timer1.isActive()) << "fired once, and stays stopped";
+}
+
+TEST_F(ConnectorWaitsTest, CancelEndsTheWaitAtOnce)
+{
+    SetPeriod(10s);
+    QElapsedTimer clock;
+    clock.start();
+    After(100ms, [&] { waits.Cancel(); }); // the window is closed
+    EXPECT_EQ(AnswerWait(), WaitEnd::Closed);
+    EXPECT_LT(clock.elapsed(), 5000) << "ended by the cancel, not by the time-out";
 }
 
 TEST_F(ConnectorWaitsTest, AReactionFoundInThePassInWhichTheTimerFiresCountsAsSuccess)
@@ -70,12 +71,12 @@ TEST_F(ConnectorWaitsTest, AReactionFoundInThePassInWhichTheTimerFiresCountsAsSu
     // happen in the first pass.
     SetPeriod(10ms);
     WriteFile(answer);
-    EXPECT_EQ(AnswerWait(), 1);
+    EXPECT_EQ(AnswerWait(), WaitEnd::Done);
     EXPECT_FALSE(Timer1.isActive()) << "the time-out did fire";
 
     SetPeriod(10ms);
     AnswerWait();
-    EXPECT_EQ(ConsumptionWait(), 1) << "the command file is gone in the pass of the time-out";
+    EXPECT_EQ(ConsumptionWait(), WaitEnd::Done) << "the command file is gone in the pass of the time-out";
 }
 
 TEST_F(ConnectorWaitsTest, AnAnswerFileThatCannotBeReadYetIsTriedAgain)
@@ -88,7 +89,7 @@ TEST_F(ConnectorWaitsTest, AnAnswerFileThatCannotBeReadYetIsTriedAgain)
         WriteFile(answer);
         readable = true;
     });
-    EXPECT_EQ(AnswerWait(), 1);
+    EXPECT_EQ(AnswerWait(), WaitEnd::Done);
     EXPECT_TRUE(readable) << "the wait ended before the answer could be read";
 }
 
@@ -125,7 +126,7 @@ TEST_F(ConnectorWaitsTest, AnAnswerStillBeingWrittenIsNotTaken)
                 file.write(bytes);
                 ++written;
             });
-        EXPECT_EQ(AnswerWait(), 1);
+        EXPECT_EQ(AnswerWait(), WaitEnd::Done);
         EXPECT_EQ(ReadAnswerLines(answer), c.lines);
         EXPECT_TRUE(WaitUntil([&] { return written == c.pieces.size(); }));
     }
@@ -138,11 +139,11 @@ TEST_F(ConnectorWaitsTest, SomethingOtherThanAFileAtTheAnswerPathIsNeverTakenAnd
     {
         const NamedPipe pipe(answer);
         ASSERT_TRUE(pipe.Created());
-        EXPECT_EQ(AnswerWait(), 2);
+        EXPECT_EQ(AnswerWait(), WaitEnd::TimedOut);
         EXPECT_FALSE(pipe.ReaderWasStuck()) << "the wait opened the pipe and blocked";
     }
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), answer));
-    EXPECT_EQ(AnswerWait(), 2);
+    EXPECT_EQ(AnswerWait(), WaitEnd::TimedOut);
 }
 #endif
 
@@ -150,10 +151,10 @@ TEST_F(ConnectorWaitsTest, ConsumptionWaitEndsWhenTheCommandFileIsGone)
 {
     SetPeriod(10s);
     WriteFile(answer);
-    ASSERT_EQ(AnswerWait(), 1);
+    ASSERT_EQ(AnswerWait(), WaitEnd::Done);
     WriteFile(command, "container");
     After(200ms, [&] { QFile::remove(command); });
-    EXPECT_EQ(ConsumptionWait(), 1);
+    EXPECT_EQ(ConsumptionWait(), WaitEnd::Done);
     EXPECT_FALSE(QFile::exists(command));
 }
 
@@ -164,8 +165,8 @@ TEST_F(ConnectorWaitsTest, TheTwoWaitsOfOnePairingShareOneBudget)
     QElapsedTimer clock;
     clock.start();
     After(600ms, [&] { WriteFile(answer); });
-    ASSERT_EQ(AnswerWait(), 1);
-    EXPECT_EQ(ConsumptionWait(), 2);
+    ASSERT_EQ(AnswerWait(), WaitEnd::Done);
+    EXPECT_EQ(ConsumptionWait(), WaitEnd::TimedOut);
     // The budget ends 1000 ms after the answer wait began; a fresh period would end at 1600 ms at the earliest.
     EXPECT_LT(clock.elapsed(), 1500);
 }
@@ -174,14 +175,14 @@ TEST_F(ConnectorWaitsTest, ANewPairingGetsAFullBudgetWhateverTheLastOneLeftRunni
 {
     SetPeriod(1000ms);
     After(500ms, [&] { WriteFile(answer); });
-    ASSERT_EQ(AnswerWait(), 1);
-    ASSERT_EQ(ConsumptionWait(), 1);
+    ASSERT_EQ(AnswerWait(), WaitEnd::Done);
+    ASSERT_EQ(ConsumptionWait(), WaitEnd::Done);
     ASSERT_TRUE(Timer1.isActive()) << "about 500 ms of the first budget are left";
 
     QFile::remove(answer);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(AnswerWait(), 2);
+    EXPECT_EQ(AnswerWait(), WaitEnd::TimedOut);
     EXPECT_GE(clock.elapsed(), 950);
 }
 

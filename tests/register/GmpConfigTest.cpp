@@ -1,5 +1,6 @@
 #include "register/GmpConfig.h"
 
+#include "register/IpAddress.h"
 #include "support/HelperProgram.h"
 #include "support/SpecialFiles.h"
 
@@ -177,6 +178,14 @@ std::string ErrorOf(const std::function<void()>& action)
     return {};
 }
 
+// A checked address, as the network page passes it on.
+IpAddress Address(const char* typed)
+{
+    const std::optional<IpAddress> address = IpAddress::Parse(QString::fromUtf8(typed));
+    EXPECT_TRUE(address) << typed;
+    return address.value_or(*IpAddress::Parse(QStringLiteral("0.0.0.0")));
+}
+
 class WriteGmpConfigTest : public testing::Test {
 protected:
     QTemporaryDir dir;
@@ -210,7 +219,7 @@ TEST_F(WriteGmpConfigTest, WritesTheTemplateWithTheNormalisedAddressInLine40Only
     const QList<QByteArray> templateLines = TemplateLines();
     for (const auto& [typed, written] : cases) {
         SCOPED_TRACE(typed);
-        WriteGmpConfig(folder, typed);
+        WriteGmpConfig(folder, Address(typed));
 
         const QByteArray file = GmpFile();
         EXPECT_FALSE(file.contains('\0'));
@@ -233,7 +242,7 @@ TEST_F(WriteGmpConfigTest, EndsRunningCopiesOfTheConnectorProgram)
     connector.start(PlaceHelperProgram(dir.filePath("bin"), QStringLiteral("KestroCon.exe")), {});
     ASSERT_TRUE(connector.waitForStarted(5000));
 
-    WriteGmpConfig(folder, "10.0.0.5");
+    WriteGmpConfig(folder, Address("10.0.0.5"));
 
     EXPECT_TRUE(connector.waitForFinished(5000));
 #ifdef _WIN32
@@ -241,15 +250,6 @@ TEST_F(WriteGmpConfigTest, EndsRunningCopiesOfTheConnectorProgram)
 #else
     EXPECT_EQ(connector.exitStatus(), QProcess::CrashExit); // SIGKILL
 #endif
-}
-
-TEST_F(WriteGmpConfigTest, RefusesAnInvalidAddressAndLeavesTheFileAlone)
-{
-    for (const char* typed : {"", "10.0.0.<5", "10.0.0.5</IP><IP>1.2.3.4", "register", "10.0.0.256"}) {
-        SCOPED_TRACE(typed);
-        EXPECT_NE(ErrorOf([&] { WriteGmpConfig(folder, typed); }), "");
-        EXPECT_EQ(GmpFile(), previous);
-    }
 }
 
 TEST_F(WriteGmpConfigTest, ALinkAtGmpXmlIsReplacedByTheFileAndItsTargetLeftAlone)
@@ -264,7 +264,7 @@ TEST_F(WriteGmpConfigTest, ALinkAtGmpXmlIsReplacedByTheFileAndItsTargetLeftAlone
         ASSERT_TRUE(QFile::remove(gmpPath));
         ASSERT_TRUE(QFile::link(linkTarget, gmpPath));
 
-        WriteGmpConfig(folder, "10.0.0.5");
+        WriteGmpConfig(folder, Address("10.0.0.5"));
 
         EXPECT_FALSE(QFileInfo(gmpPath).isSymLink());
         EXPECT_TRUE(GmpFile().contains("<IP>10.0.0.5</IP>"));
@@ -279,7 +279,7 @@ TEST_F(WriteGmpConfigTest, AFolderAtGmpXmlIsNamedAsTheCause)
 {
     ASSERT_TRUE(QFile::remove(gmpPath));
     ASSERT_TRUE(QDir().mkpath(gmpPath + QStringLiteral("/inside")));
-    const std::string error = ErrorOf([&] { WriteGmpConfig(folder, "10.0.0.5"); });
+    const std::string error = ErrorOf([&] { WriteGmpConfig(folder, Address("10.0.0.5")); });
     EXPECT_NE(error.find("GMP.XML"), std::string::npos) << error;
     EXPECT_NE(error.find("bu adda bir klasör var"), std::string::npos) << error;
     EXPECT_TRUE(QFileInfo(gmpPath + QStringLiteral("/inside")).isDir());
@@ -288,7 +288,7 @@ TEST_F(WriteGmpConfigTest, AFolderAtGmpXmlIsNamedAsTheCause)
 TEST_F(WriteGmpConfigTest, MissingConnectorFolderIsAnErrorThatNamesIt)
 {
     const QString missing = dir.filePath(QStringLiteral("Lorvane"));
-    const std::string error = ErrorOf([&] { WriteGmpConfig(missing, "10.0.0.5"); });
+    const std::string error = ErrorOf([&] { WriteGmpConfig(missing, Address("10.0.0.5")); });
     EXPECT_NE(error.find("Entegrasyon klasörü bulunamadı"), std::string::npos) << error;
     EXPECT_NE(error.find(QDir::toNativeSeparators(missing).toStdString()), std::string::npos) << error;
     EXPECT_FALSE(QFile::exists(missing));
@@ -322,7 +322,7 @@ TEST_F(WriteGmpConfigTest, AFailureWhileWritingLeavesThePreviousFileAsItWas)
     std::string error;
     {
         const FileSizeLimit limit(1000); // the configuration is about 6 KB
-        error = ErrorOf([&] { WriteGmpConfig(folder, "10.0.0.5"); });
+        error = ErrorOf([&] { WriteGmpConfig(folder, Address("10.0.0.5")); });
     }
     EXPECT_NE(error.find("GMP.XML"), std::string::npos) << error;
     EXPECT_EQ(GmpFile(), previous);
@@ -335,7 +335,7 @@ TEST_F(WriteGmpConfigTest, AnUnwritableFolderIsAnErrorAndLeavesThePreviousFile)
     const UnwritableFolder unwritable(folder);
     if (!unwritable.Holds())
         GTEST_SKIP() << "this system lets the test write into any folder";
-    const std::string error = ErrorOf([&] { WriteGmpConfig(folder, "10.0.0.5"); });
+    const std::string error = ErrorOf([&] { WriteGmpConfig(folder, Address("10.0.0.5")); });
     EXPECT_NE(error.find("GMP.XML"), std::string::npos) << error;
     EXPECT_EQ(GmpFile(), previous);
 }

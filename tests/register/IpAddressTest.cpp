@@ -9,7 +9,7 @@ struct Case {
     const char16_t* expected; // nullptr: refused
 };
 
-TEST(NormaliseIpAddress, AcceptsFourDecimalPartsAndDropsLeadingZeros)
+TEST(IpAddress, AcceptsFourDecimalPartsAndDropsLeadingZeros)
 {
     const Case cases[] = {
         {u"192.168.1.47", u"192.168.1.47"},
@@ -33,6 +33,7 @@ TEST(NormaliseIpAddress, AcceptsFourDecimalPartsAndDropsLeadingZeros)
         {u"192.168.1.+4", nullptr},
         {u"192.168. 1.47", nullptr},
         {u"192.168.1.47<", nullptr},
+        {u"10.0.0.5</IP><IP>1.2.3.4", nullptr},
         {u"192.168.1.4a", nullptr},
         {u"0x0A.0.0.5", nullptr},
         {u"yazarkasa", nullptr},
@@ -41,12 +42,12 @@ TEST(NormaliseIpAddress, AcceptsFourDecimalPartsAndDropsLeadingZeros)
     };
     for (const Case& c : cases) {
         const QString typed = QString::fromUtf16(c.typed);
-        const std::optional<QString> result = NormaliseIpAddress(typed);
+        const std::optional<IpAddress> result = IpAddress::Parse(typed);
         if (c.expected) {
             ASSERT_TRUE(result) << typed.toStdString();
-            EXPECT_EQ(*result, QString::fromUtf16(c.expected)) << typed.toStdString();
+            EXPECT_EQ(result->Text(), QString::fromUtf16(c.expected)) << typed.toStdString();
         } else {
-            EXPECT_FALSE(result) << typed.toStdString() << " gave " << result.value_or("").toStdString();
+            EXPECT_FALSE(result) << typed.toStdString() << " gave " << result->Text().toStdString();
         }
     }
 }

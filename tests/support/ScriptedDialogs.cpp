@@ -8,29 +8,43 @@ void PrintTo(const ShownMessage& message, std::ostream* out)
 
 ScriptedDialogs::ScriptedDialogs()
 {
-    m_previousDialog = SetMessageDialogPresenter(
-        [this](const QString& title, const QString& line1, const QString& line2, quint8 kind) -> quint8 {
-            messages.append({title, line1, line2, kind});
-            if (m_answers.empty())
-                return defaultAnswer;
-            const quint8 answer = m_answers.front();
-            m_answers.pop_front();
-            return answer;
-        });
-    m_previousError = SetErrorPresenter([this](const QString& text) { errors.append(text); });
-    m_previousYesNo = SetYesNoResponder([this](const QString& text, const QString&) {
-        questions.append(text);
-        if (m_yesNo.empty())
-            return false;
-        const bool yes = m_yesNo.front();
-        m_yesNo.pop_front();
-        return yes;
-    });
+    next_answers::SetScripted(true);
 }
 
 ScriptedDialogs::~ScriptedDialogs()
 {
-    SetMessageDialogPresenter(m_previousDialog);
-    SetErrorPresenter(m_previousError);
-    SetYesNoResponder(m_previousYesNo);
+    next_answers::SetScripted(false);
+}
+
+QList<ShownMessage> ScriptedDialogs::Messages() const
+{
+    QList<ShownMessage> messages;
+    for (const AskedDialog& asked : next_answers::Asked())
+        if (asked.box == DialogBox::Message)
+            messages.append({asked.title, asked.line1, asked.line2, asked.kind});
+    return messages;
+}
+
+QStringList ScriptedDialogs::Errors() const
+{
+    QStringList texts;
+    for (const AskedDialog& asked : next_answers::Asked())
+        if (asked.box == DialogBox::Error)
+            texts.append(asked.line1);
+    return texts;
+}
+
+QStringList ScriptedDialogs::Questions() const
+{
+    QStringList texts;
+    for (const AskedDialog& asked : next_answers::Asked())
+        if (asked.box == DialogBox::YesNo)
+            texts.append(asked.line1);
+    return texts;
+}
+
+ShownMessage ScriptedDialogs::Last() const
+{
+    const QList<ShownMessage> messages = Messages();
+    return messages.isEmpty() ? ShownMessage{QStringLiteral("<none>"), {}, {}, 0} : messages.last();
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "app/MessageDialog.h"
-#include "ui/ErrorGuard.h"
-#include "ui/StandardDialogs.h"
+#include "app/NextAnswers.h"
 
 #include <QList>
 #include <QString>
-#include <deque>
+#include <QStringList>
 #include <ostream>
 
 // One message shown through ShowMessageDialog.
@@ -19,33 +17,25 @@ struct ShownMessage {
 };
 void PrintTo(const ShownMessage& message, std::ostream* out);
 
-// While it exists, answers ShowMessageDialog, the default error display and the yes/no box in
-// place of the real dialogs, recording what was shown. Answers are taken from the front of the
-// queues; when a queue is empty a message is answered with `defaultAnswer` (0 = closed), a yes/no
-// question with No.
+// While it exists, every box of the program (the message dialog, the default error display and the
+// yes/no box) is answered through the queue of next answers instead of being shown, and recorded.
+// Answers are taken from the front of the queue, whichever box asks; when it is empty a box gets 0
+// (closed, or No).
 class ScriptedDialogs {
 public:
     ScriptedDialogs();
     ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
-    void AnswerNext(quint8 result) { m_answers.push_back(result); }
-    void AnswerNextYesNo(bool yes) { m_yesNo.push_back(yes); }
-    quint8 defaultAnswer = 0;
+    // 1 "Evet" or Yes, 2 "Hayır" or No, 3 "Tamam", 0 closed.
+    void AnswerNext(quint8 result) { next_answers::Push(result); }
 
-    QList<ShownMessage> messages; // in the order shown
-    QStringList errors;           // texts of the default error display
-    QList<QString> questions;     // texts of the yes/no box
+    QList<ShownMessage> Messages() const; // the message dialogs, in the order shown
+    QStringList Errors() const;           // texts of the default error display
+    QStringList Questions() const;        // texts of the yes/no box
+    void Forget() { next_answers::Asked().clear(); }
 
     // The last message shown; {"<none>"} when nothing was shown.
-    ShownMessage Last() const
-    {
-        return messages.isEmpty() ? ShownMessage{QStringLiteral("<none>"), {}, {}, 0} : messages.last();
-    }
-
-private:
-    std::deque<quint8> m_answers;
-    std::deque<bool> m_yesNo;
-    MessageDialogPresenter m_previousDialog;
-    ErrorPresenter m_previousError;
-    YesNoResponder m_previousYesNo;
+    ShownMessage Last() const;
 };

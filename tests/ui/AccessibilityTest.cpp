@@ -182,7 +182,8 @@ TEST_F(AccessibilityTest, LoginMessageAndAddRegisterDialogsNameTheirControls)
         delete message;
     }
 
-    auto* addRegister = new TSeriNoForm(wizard);
+    auto* addRegister = new TSeriNoForm(
+        Registers(), [] {}, wizard);
     addRegister->show();
     ExpectNamesFollowWhatIsShown(addRegister, "add register");
     delete addRegister;
@@ -190,19 +191,19 @@ TEST_F(AccessibilityTest, LoginMessageAndAddRegisterDialogsNameTheirControls)
 
 TEST_F(AccessibilityTest, AgreementChosenThroughTheAccessibilityActionOpensAndClosesTheGate)
 {
-    ASSERT_FALSE(wizard->BtnIleri->isEnabled());
-    Act(wizard->CBKabul, QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(wizard->CBKabul->isChecked());
-    EXPECT_TRUE(wizard->BtnIleri->isEnabled());
-    Act(wizard->CBRed, QAccessibleActionInterface::toggleAction());
-    EXPECT_FALSE(wizard->BtnIleri->isEnabled());
+    ASSERT_FALSE(Control("BtnIleri")->isEnabled());
+    Act(Control<QRadioButton>("CBKabul"), QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(Control<QRadioButton>("CBKabul")->isChecked());
+    EXPECT_TRUE(Control("BtnIleri")->isEnabled());
+    Act(Control<QRadioButton>("CBRed"), QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(Control("BtnIleri")->isEnabled());
 }
 
 TEST_F(AccessibilityTest, RegisterGridAnnouncesOnlyTheColumnsItShows)
 {
     AddRegisters({"AV001", "AV002"});
     wizard->SetCurrentPage(2);
-    QAccessibleTableInterface* table = Accessible(wizard->DBGridEh1)->tableInterface();
+    QAccessibleTableInterface* table = Accessible(Control("DBGridEh1"))->tableInterface();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->columnCount(), 2);
     EXPECT_EQ(table->rowCount(), 2);
@@ -217,11 +218,12 @@ TEST_F(AccessibilityTest, NextAndBackArePressedFromTheKeyboardWhereTheyAreShownA
 {
     wizard->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(wizard));
-    QAccessibleActionInterface* next = Accessible(wizard->BtnIleri)->actionInterface();
+    QAccessibleActionInterface* next = Accessible(Control("BtnIleri"))->actionInterface();
     EXPECT_EQ(next->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{"Alt+Right"});
-    EXPECT_EQ(
-        Accessible(wizard->BtnGeri)->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
-        QStringList{"Alt+Left"});
+    EXPECT_EQ(Accessible(Control("BtnGeri"))
+                  ->actionInterface()
+                  ->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+              QStringList{"Alt+Left"});
 
     const auto press = [this](Qt::Key key) {
         PressKey(wizard, key, Qt::AltModifier);
@@ -242,10 +244,10 @@ TEST_F(AccessibilityTest, NextAndBackArePressedFromTheKeyboardWhereTheyAreShownA
 
     // From the address field the shortcut acts too, and the typing goes on where it was.
     wizard->SetCurrentPage(10);
-    wizard->EditIPAdres->setFocus();
+    Control("EditIPAdres")->setFocus();
     press(Qt::Key_Right);
     EXPECT_EQ(dialogs.Last(), (ShownMessage{"Hata", "IP Adresini giriniz.", "", 2}));
-    EXPECT_EQ(QApplication::focusWidget(), wizard->EditIPAdres);
+    EXPECT_EQ(QApplication::focusWidget(), Control("EditIPAdres"));
 }
 
 } // namespace

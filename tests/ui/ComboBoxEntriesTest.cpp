@@ -1,5 +1,6 @@
 #include "ui/ComboBoxEntries.h"
 
+#include "db/DepartmentMapping.h"
 #include "support/QtPrinting.h"
 #include "support/Wait.h"
 #include "ui/WizardFixture.h"
@@ -102,11 +103,11 @@ TEST_F(DepartmentListsTest, SixListsOpenWideEnoughForTheRateAtTheEndOfLongNames)
     AddRegisters({"AV001"});
     Sql("insert into IncenicoKSM (id, adi, KDV) values (1, 'MUAYENE FARKI', '10'), (2, 'GIDA TAKVİYESİ', '1'), "
         "(3, 'HİZMET BEDELİ VE DİĞER', '20')");
-    wizard->SetCurrentPage(11);
-    wizard->RefreshDepartmentPage();
-    for (QComboBox* list :
-         {wizard->CBKsm1, wizard->CBKsm2, wizard->CBKsm3, wizard->CBKsm4, wizard->CBKsm5, wizard->CBKsm6}) {
-        SCOPED_TRACE(list->objectName().toStdString());
+    ShowPage(11);
+    wizard->findChild<DepartmentMapping*>()->RefreshDepartmentPage();
+    for (const char* name : {"CBKsm1", "CBKsm2", "CBKsm3", "CBKsm4", "CBKsm5", "CBKsm6"}) {
+        QComboBox* list = Control<QComboBox>(name);
+        SCOPED_TRACE(name);
         list->setEnabled(true); // as after a pairing
         EXPECT_EQ(list->width(), 121);
         QString why;

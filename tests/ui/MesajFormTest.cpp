@@ -185,12 +185,14 @@ TEST_F(MesajFormTest, CallWhileADialogIsOpenReusesItAndBothCallsGetTheSameResult
 
 TEST_F(MesajFormTest, MessageFromAModalDialogCanBeAnswered)
 {
-    // The add-register dialog is modal; its messages must not be blocked by it. The click goes through
-    // the window system, where a blocked window never gets it.
-    QDialog modal;
-    modal.setWindowModality(Qt::ApplicationModal);
-    modal.show();
-    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeModalWidget() == &modal; }));
+    // The add-register dialog is modal to the wizard; its messages must not be blocked by it. The click
+    // goes through the window system, where a blocked window never gets it.
+    QWidget wizard;
+    wizard.show();
+    auto* modal = new QDialog(&wizard);
+    modal->setWindowModality(Qt::WindowModal);
+    modal->show();
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeModalWidget() == modal; }));
     const quint8 result = Show(2, [](TMesajForm* form) {
         const QPointer<TMesajForm> dialog(form);
         ASSERT_TRUE(WaitUntil([form] { return form->windowHandle() && form->windowHandle()->isExposed(); }));

@@ -15,8 +15,7 @@ protected:
     void SetUp() override
     {
         WizardFixture::SetUp();
-        wizard->SetCurrentPage(2); // the way through page 2 arms the navigation buttons
-        wizard->SetCurrentPage(10);
+        ShowPage(10);
     }
     QString GmpPath() const { return QDir(env.ConnectorFolder()).filePath("GMP.XML"); }
     QByteArray Gmp() const
@@ -26,9 +25,9 @@ protected:
     }
     void Confirm(const QString& typed, quint8 answer = 1)
     {
-        wizard->EditIPAdres->setText(typed);
+        Control<QLineEdit>("EditIPAdres")->setText(typed);
         dialogs.AnswerNext(answer);
-        Click(wizard->BtnIleri);
+        Click(Control("BtnIleri"));
     }
 };
 
@@ -39,7 +38,7 @@ TEST_F(NetworkPageTest, ConfirmedAddressIsWrittenNormalisedAndPage11Follows)
     EXPECT_EQ(wizard->CurrentPage(), 11);
     EXPECT_EQ(Gmp(), GmpConfigText("192.168.1.47"));
 
-    Click(wizard->BtnGeri); // back, another address: asked again and rewritten
+    Click(Control("BtnGeri")); // back, another address: asked again and rewritten
     Confirm("10.0.0.5");
     EXPECT_EQ(wizard->CurrentPage(), 11);
     EXPECT_EQ(Gmp(), GmpConfigText("10.0.0.5"));
@@ -59,14 +58,14 @@ TEST_F(NetworkPageTest, AddressesThatAreNotAnAddressAreRefusedAndNothingIsWritte
     }
     EXPECT_EQ(wizard->CurrentPage(), 10);
     EXPECT_FALSE(QFile::exists(GmpPath()));
-    EXPECT_EQ(dialogs.messages.size(), 11); // no question was asked
+    EXPECT_EQ(dialogs.Messages().size(), 11); // no question was asked
 }
 
 TEST_F(NetworkPageTest, AnsweringNoLeavesTheFileAlone)
 {
     Confirm("10.0.0.5");
     const QByteArray before = Gmp();
-    Click(wizard->BtnGeri);
+    Click(Control("BtnGeri"));
     Confirm("10.0.0.6", 2);
     EXPECT_EQ(wizard->CurrentPage(), 10);
     Confirm("10.0.0.6", 0); // Esc
@@ -79,8 +78,8 @@ TEST_F(NetworkPageTest, MissingConnectorFolderIsShownAndThePageStays)
     QDir(env.ConnectorFolder()).removeRecursively();
     Confirm("10.0.0.5");
     EXPECT_EQ(wizard->CurrentPage(), 10);
-    ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_FALSE(dialogs.errors[0].isEmpty());
+    ASSERT_EQ(dialogs.Errors().size(), 1);
+    EXPECT_FALSE(dialogs.Errors()[0].isEmpty());
 }
 
 TEST_F(NetworkPageTest, SwitchOverStartsTheProgramUpdatesEveryRowAndRepeatsAfterAFailure)
@@ -95,14 +94,14 @@ TEST_F(NetworkPageTest, SwitchOverStartsTheProgramUpdatesEveryRowAndRepeatsAfter
 
     Sql("alter table its rename to its_yedek"); // the update fails: page 11 stays, the program was started
     wizard->SetCurrentPage(11);
-    Click(wizard->BtnIleri);
+    Click(Control("BtnIleri"));
     EXPECT_EQ(wizard->CurrentPage(), 11);
-    ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors[0].contains("its"));
+    ASSERT_EQ(dialogs.Errors().size(), 1);
+    EXPECT_TRUE(dialogs.Errors()[0].contains("its"));
     EXPECT_TRUE(WaitUntil([&] { return starts() == 1; }));
 
     Sql("alter table its_yedek rename to its");
-    Click(wizard->BtnIleri); // again: started a second time, every row switched over
+    Click(Control("BtnIleri")); // again: started a second time, every row switched over
     EXPECT_EQ(wizard->CurrentPage(), 12);
     EXPECT_TRUE(WaitUntil([&] { return starts() == 2; }));
     QSqlQuery query(DBForm->MSConnection.Database());

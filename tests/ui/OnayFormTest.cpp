@@ -64,7 +64,7 @@ TEST_F(OnayFormTest, RightNameAndPasswordSignIn)
     QTest::mouseClick(form->TamamBtn, Qt::LeftButton);
     EXPECT_TRUE(SignedIn());
     EXPECT_EQ(Vessa->RunState, 0);
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
 TEST_F(OnayFormTest, WrongOrEmptyEntriesAreRefusedAndTheFormStays)
@@ -75,7 +75,7 @@ TEST_F(OnayFormTest, WrongOrEmptyEntriesAreRefusedAndTheFormStays)
         Type(user, password);
         form->TamamBtnClick();
     }
-    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(dialogs.Errors().isEmpty());
     QSqlQuery(DBForm->MSConnection.Database()).exec("alter table yonetici_yedek rename to yonetici");
 
     for (const auto& [user, password] :
@@ -83,8 +83,8 @@ TEST_F(OnayFormTest, WrongOrEmptyEntriesAreRefusedAndTheFormStays)
         Type(user, password);
         form->TamamBtnClick();
     }
-    ASSERT_EQ(dialogs.messages.size(), 6);
-    for (const ShownMessage& message : dialogs.messages)
+    ASSERT_EQ(dialogs.Messages().size(), 6);
+    for (const ShownMessage& message : dialogs.Messages())
         EXPECT_EQ(message, Failure);
     EXPECT_FALSE(form.isNull());
     EXPECT_EQ(form->kullanici_edit->text(), "ad min"); // fields stay as typed
@@ -104,8 +104,8 @@ TEST_F(OnayFormTest, QuotesInTheValuesCannotChangeTheStatement)
         Type("admin", attack);
         form->TamamBtnClick();
     }
-    EXPECT_EQ(dialogs.messages.size(), 6);
-    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(dialogs.Messages().size(), 6);
+    EXPECT_TRUE(dialogs.Errors().isEmpty());
     EXPECT_EQ(AdministratorRows(), 1);
     EXPECT_FALSE(form.isNull());
 }
@@ -150,8 +150,8 @@ TEST_F(OnayFormTest, FailingQueryIsShownAndTheFormStaysOpen)
     QSqlQuery(DBForm->MSConnection.Database()).exec("drop table yonetici");
     Type("admin", "1234");
     form->TamamBtnClick();
-    ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors[0].contains("yonetici"));
+    ASSERT_EQ(dialogs.Errors().size(), 1);
+    EXPECT_TRUE(dialogs.Errors()[0].contains("yonetici"));
     EXPECT_FALSE(form.isNull());
     EXPECT_EQ(Vessa->RunState, 1);
 }

@@ -1,6 +1,7 @@
 #include "ui/Pictures.h"
 
 #include "app/NortalisUnit.h"
+#include "db/DBFormUnit.h"
 #include "support/TestEnvironment.h"
 #include "ui/KurulumFormUnit.h"
 
@@ -136,9 +137,12 @@ TEST(Pictures, EveryMenuEntryHasTheSameNumberInEveryPicture)
 TEST(Pictures, WizardPicturePlacesNamePicturesThatFitThem)
 {
     TestEnvironment env;
+    TDBForm dataModule;
     TVessa vessa;
     Vessa = &vessa;
-    TKurulumForm wizard;
+    TKurulumForm wizard(dataModule);
+    for (int page = 1; page <= TKurulumForm::PageCount; ++page)
+        wizard.SetCurrentPage(page); // each page builds its controls when first shown
     int places = 0;
     for (const QLabel* label : wizard.findChildren<QLabel*>()) {
         const QString name = label->property("picture").toString();
@@ -152,7 +156,7 @@ TEST(Pictures, WizardPicturePlacesNamePicturesThatFitThem)
             std::min(double(label->width()) / natural.width(), double(label->height()) / natural.height());
         EXPECT_GE(scale, 0.8);
     }
-    EXPECT_GT(places, 0);
+    EXPECT_GT(places, 15);
     Vessa = nullptr;
 }
 

@@ -1,3 +1,4 @@
+#include "db/DepartmentMapping.h"
 #include "support/GuiDriver.h"
 #include "support/Wait.h"
 #include "ui/QtTranslation.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -33,9 +33,15 @@ protected:
             if (SeriNoForm)
                 SeriNoForm->reject(); // a refused number leaves the dialog open: close it here
         });
-        Click(wizard->SeSkinButton5);
+        Click(Control("SeSkinButton5"));
         EXPECT_TRUE(WaitUntil([] { return SeriNoForm.isNull(); }));
     }
+    void SetUp() override
+    {
+        WizardFixture::SetUp();
+        ShowPage(2);
+    }
+    QTableView* Grid() { return Control<QTableView>("DBGridEh1"); }
     QStringList StoredSerials()
     {
         QSqlQuery query(DBForm->MSConnection.Database());
@@ -57,9 +63,9 @@ TEST_F(RegisterListPageTest, AddedRegisterIsStoredActiveAndSelected)
     EXPECT_EQ(Registers().FieldByName("Durumu"), "Aktif");
     EXPECT_EQ(Registers().FieldByName("TumBil"), "1");
     EXPECT_EQ(Registers().FieldByName("KIS1"), "");
-    EXPECT_EQ(wizard->DBGridEh1->currentIndex().row(), 1);
-    EXPECT_EQ(wizard->DBGridEh1->model()->index(1, Registers().ColumnIndex("Durumu")).data().toString(), "Aktif");
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(Grid()->currentIndex().row(), 1);
+    EXPECT_EQ(Grid()->model()->index(1, Registers().ColumnIndex("Durumu")).data().toString(), "Aktif");
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
 TEST_F(RegisterListPageTest, SerialNumbersAreComparedExactlyAsTyped)
@@ -68,7 +74,7 @@ TEST_F(RegisterListPageTest, SerialNumbersAreComparedExactlyAsTyped)
     AddThroughDialog("  AV001 "); // surrounding blanks are kept and make another number
     AddThroughDialog("av001");    // so does letter case
     EXPECT_EQ(StoredSerials(), (QStringList{"AV001", "  AV001 ", "av001"}));
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
 TEST_F(RegisterListPageTest, ListedNumberIsSelectedAndRefused)
@@ -81,7 +87,7 @@ TEST_F(RegisterListPageTest, ListedNumberIsSelectedAndRefused)
         EXPECT_EQ(dialog->EditSeriNo->text(), "AV002");
     });
     EXPECT_EQ(SelectedSerial(), "AV002");
-    EXPECT_EQ(wizard->DBGridEh1->currentIndex().row(), 1);
+    EXPECT_EQ(Grid()->currentIndex().row(), 1);
     EXPECT_EQ(dialogs.Last(),
               (ShownMessage{"Sicil No", "Bu Seri No listenizde kayıtlı.", "Lütfen önce onu siliniz !", 2}));
     EXPECT_EQ(StoredSerials().size(), 3);
@@ -105,10 +111,10 @@ TEST_F(RegisterListPageTest, EmptyOrUnstorableNumbersAreRefused)
     };
     for (const auto& [serial, line1] : cases) {
         SCOPED_TRACE(serial.toStdString());
-        dialogs.messages.clear();
+        dialogs.Forget();
         AddThroughDialog(serial, [](TSeriNoForm* dialog) { dialog->TamamBtnClick(); });
-        ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_EQ(dialogs.messages[0].line1, line1);
+        ASSERT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_EQ(dialogs.Messages()[0].line1, line1);
     }
     EXPECT_TRUE(StoredSerials().isEmpty());
     AddThroughDialog(QStringLiteral("ĞÜŞİÖÇ-12")); // Turkish letters are fine
@@ -127,7 +133,7 @@ TEST_F(RegisterListPageTest, DialogKeysAndLimits)
         EXPECT_EQ(dialog->EditSeriNo->text(), "12345678901234");
         PressKey(dialog, Qt::Key_Escape); // Vazgeç: nothing written
     });
-    Click(wizard->SeSkinButton5);
+    Click(Control("SeSkinButton5"));
     EXPECT_TRUE(WaitUntil([] { return SeriNoForm.isNull(); }));
     EXPECT_TRUE(StoredSerials().isEmpty());
 }
@@ -136,28 +142,29 @@ TEST_F(RegisterListPageTest, TerminalMayDeleteButNotAdd)
 {
     AddRegisters({"AV001", "AV002"});
     Vessa->Baglanti->Tur = "0";
-    Click(wizard->SeSkinButton5);
+    Click(Control("SeSkinButton5"));
     EXPECT_TRUE(SeriNoForm.isNull());
     EXPECT_EQ(dialogs.Last(), (ShownMessage{"Ana Makine", "Lütfen ana makinede ekleyiniz !", "", 2}));
 
-    dialogs.AnswerNextYesNo(true);
-    Click(wizard->SeSkinButton12);
-    EXPECT_EQ(dialogs.questions, QStringList{"Bu Seri No silinsin mi?"});
+    dialogs.AnswerNext(1);
+    Click(Control("SeSkinButton12"));
+    EXPECT_EQ(dialogs.Questions(), QStringList{"Bu Seri No silinsin mi?"});
     EXPECT_EQ(StoredSerials(), QStringList{"AV002"});
     EXPECT_EQ(SelectedSerial(), "AV002");
 }
 
 TEST_F(RegisterListPageTest, DeleteAnsweredNoStillRefreshesAndEmptyListAsksNothing)
 {
-    Click(wizard->SeSkinButton12);
-    EXPECT_TRUE(dialogs.questions.isEmpty());
+    Click(Control("SeSkinButton12"));
+    EXPECT_TRUE(dialogs.Questions().isEmpty());
 
     AddRegisters({"AV001"});
-    wizard->CBKsm1->setEnabled(true); // as after a department download
-    dialogs.AnswerNextYesNo(false);
-    Click(wizard->SeSkinButton12);
+    DepartmentMapping* mapping = wizard->findChild<DepartmentMapping*>();
+    mapping->UnlockAfterDownload(); // as after a department download
+    dialogs.AnswerNext(2);
+    Click(Control("SeSkinButton12"));
     EXPECT_EQ(StoredSerials(), QStringList{"AV001"});
-    EXPECT_FALSE(wizard->CBKsm1->isEnabled()); // the department page was refreshed
+    EXPECT_FALSE(mapping->Editable()); // the department page was refreshed
 }
 
 // The delete question is Qt's standard box: with Qt's Turkish texts loaded as at start-up, its
@@ -166,8 +173,7 @@ TEST_F(RegisterListPageTest, RealDeleteQuestionOffersEvetAndHayir)
 {
     ASSERT_FALSE(InstallQtTranslation().isEmpty());
     AddRegisters({"AV001", "AV002"});
-    const YesNoResponder script = SetYesNoResponder({}); // the real box this time
-    const auto restore = qScopeGuard([&] { SetYesNoResponder(script); });
+    next_answers::SetScripted(false); // the real box this time
     QStringList buttons;
     QString defaultButton;
     WhenIdle([&] {
@@ -179,7 +185,7 @@ TEST_F(RegisterListPageTest, RealDeleteQuestionOffersEvetAndHayir)
         defaultButton = box->defaultButton()->text().remove('&');
         box->button(QMessageBox::Yes)->click();
     });
-    Click(wizard->SeSkinButton12);
+    Click(Control("SeSkinButton12"));
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Evet", "Hayır"}));
     EXPECT_EQ(defaultButton, "Hayır");
@@ -189,8 +195,7 @@ TEST_F(RegisterListPageTest, RealDeleteQuestionOffersEvetAndHayir)
 TEST_F(RegisterListPageTest, ClickingARowSelectsTheRegister)
 {
     AddRegisters({"AV001", "AV002", "AV003"});
-    QTableView* grid = wizard->DBGridEh1;
-    wizard->SetCurrentPage(2);
+    QTableView* grid = Grid();
     const int serial = Registers().ColumnIndex("SeriNo");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, serial)).center());
     EXPECT_EQ(SelectedSerial(), "AV003");
@@ -200,14 +205,13 @@ TEST_F(RegisterListPageTest, ClickingARowSelectsTheRegister)
 TEST_F(RegisterListPageTest, GridShowsTwoTitledColumnsAndCannotBeEdited)
 {
     AddRegisters({"AV001"});
-    QTableView* grid = wizard->DBGridEh1;
+    QTableView* grid = Grid();
     QStringList shown;
     for (int column = 0; column < grid->model()->columnCount(); ++column)
         if (!grid->isColumnHidden(column))
             shown << grid->model()->headerData(column, Qt::Horizontal).toString();
     EXPECT_EQ(shown, (QStringList{"Sicil No", "Durumu"}));
     EXPECT_EQ(grid->size(), QSize(239, 328));
-    wizard->SetCurrentPage(2);
     EXPECT_TRUE(WaitUntil([grid] { return grid->isVisible(); }));
     EXPECT_EQ(grid->horizontalHeader()->length(), grid->viewport()->width()) << "the two columns fill the grid";
     EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
@@ -220,9 +224,8 @@ TEST_F(RegisterListPageTest, ConfirmationNamesTheSelectedRegister)
 {
     AddRegisters({"AV001", "AV002"});
     Registers().SetCurrentRow(1);
-    wizard->SetCurrentPage(2);
     dialogs.AnswerNext(1);
-    Click(wizard->BtnIleri);
+    Click(Control("BtnIleri"));
     EXPECT_EQ(wizard->CurrentPage(), 3);
     EXPECT_EQ(dialogs.Last(),
               (ShownMessage{"Sicil No", "AV002 seçili sicil numaralı", "yazarkasaya işlem yapılacaktır.", 1}));

@@ -2,6 +2,7 @@
 
 #include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
+#include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
@@ -21,8 +22,7 @@ protected:
     {
         CreateTestPharmacy(env);
         data = std::make_unique<TestDataModule>(env);
-        wizard = new TKurulumForm();
-        KurulumForm = wizard;
+        wizard = new TKurulumForm(*DBForm);
         ASSERT_TRUE(data->ConnectAndPrepare());
         wizard->show();
     }
@@ -34,6 +34,19 @@ protected:
 
     void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
     RegisterList& Registers() { return DBForm->AyarDB; }
+
+    // A control of the wizard by its name; the page that holds it must have been shown.
+    template <typename T = QWidget>
+    T* Control(const char* name)
+    {
+        return Child<T>(wizard, name);
+    }
+    // Goes to `page` directly, past the navigation (page 2 on the way: it arms the navigation buttons).
+    void ShowPage(int page)
+    {
+        wizard->SetCurrentPage(2);
+        wizard->SetCurrentPage(page);
+    }
 
     // Runs `sql` on the pharmacy database directly, past the program.
     void Sql(const QString& sql)

@@ -1,4 +1,4 @@
-#include "register/Ingenico.h"
+#include "register/DiagnosticLog.h"
 #include "support/QtPrinting.h"
 #include "ui/WizardFixture.h"
 
@@ -16,16 +16,18 @@ TEST_F(WizardLogTest, LogFileHoldsTheMemosLinesButNeverTheStoredPassword)
     ASSERT_FALSE(password.isEmpty());
     QTemporaryDir reportFolder;
     wizard->StartLogFile(reportFolder.path());
-    Ingenico->WriteLog("Eşleşme başarısız: sunucuya bağlanılamadı (PWD=" + password + ")");
+    wizard->findChild<DiagnosticLog*>()->Append(
+        "12:00:00 : Eşleşme başarısız: sunucuya bağlanılamadı (PWD=" + password + ")");
 
     QFile file(reportFolder.filePath("Ravendo2-" + QDate::currentDate().toString("yyyy-MM-dd") + ".log"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF)).split('\n', Qt::SkipEmptyParts);
-    const QStringList memo = wizard->M_Log->toPlainText().split('\n');
-    ASSERT_EQ(lines.size(), memo.size()); // the binding's lines, logged before, and the new one
+    ShowPage(11);
+    const QStringList memo = Control<QPlainTextEdit>("M_Log")->toPlainText().split('\n');
+    ASSERT_GT(memo.size(), 1); // the binding's lines, logged before the folder was known, and the new one
+    ASSERT_EQ(lines.size(), memo.size());
     EXPECT_EQ(lines.mid(0, lines.size() - 1), memo.mid(0, memo.size() - 1));
-    EXPECT_TRUE(lines.last().endsWith(" : Eşleşme başarısız: sunucuya bağlanılamadı (PWD=****)"))
-        << lines.last().toStdString();
+    EXPECT_EQ(lines.last(), "12:00:00 : Eşleşme başarısız: sunucuya bağlanılamadı (PWD=****)");
     EXPECT_FALSE(lines.join('\n').contains(password));
 }
 

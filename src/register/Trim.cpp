@@ -1,4 +1,4 @@
-#include "app/Trim.h"
+#include "register/Trim.h"
 
 QString TrimmedText(const QString& text)
 {

@@ -1,0 +1,79 @@
+#include "register/PairingAction.h"
+
+#include "register/AnswerFile.h"
+#include "register/CommandFile.h"
+#include "register/Connector.h"
+
+#include <QDir>
+#include <QFile>
+#include <exception>
+
+namespace {
+
+const QString PairingRefused = QStringLiteral("Eşleşme başarısız");
+const QString DepartmentsRefused = QStringLiteral("alınamadı");
+
+} // namespace
+
+PairingAction::PairingAction(Log log, QObject* parent) : QObject(parent), m_log(std::move(log)), m_waits(this) {}
+
+std::optional<QStringList> PairingAction::TakeAnswer(const QString& path)
+{
+    QStringList lines;
+    try {
+        lines = ReadAnswerLines(path);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    m_log(lines.first());
+    return lines;
+}
+
+PairingResult PairingAction::Run(const QString& connectorFolder)
+{
+    const QDir folder(connectorFolder);
+    const QString program = folder.filePath(QStringLiteral("KestroCon.exe"));
+    const QString answer = folder.filePath(QStringLiteral("KestroOk"));
+    const QString command = folder.filePath(QLatin1String(command_file::FileName));
+
+    if (!QFile::exists(program))
+        return PairingResult::ProgramMissing;
+    KillConnector();
+    RemoveEarlierAnswer(answer);
+    StartConnectorForPairing(program); // one that does not start simply never answers
+
+    switch (m_waits.WaitForAnswer(answer)) {
+    case WaitEnd::Closed:
+        return PairingResult::Cancelled;
+    case WaitEnd::TimedOut:
+        return PairingResult::TimedOut;
+    case WaitEnd::Done:
+        break;
+    }
+    const std::optional<QStringList> pairing = TakeAnswer(answer);
+    if (!pairing)
+        return PairingResult::TimedOut;
+    if (pairing->first().contains(PairingRefused))
+        return PairingResult::Refused;
+
+    QFile::remove(command);
+    // The department answer must be the connector's new answer, never the pairing answer again.
+    RemoveEarlierAnswer(answer);
+    if (!command_file::WriteCommandFile(connectorFolder, command_file::DepartmentCommand()))
+        return PairingResult::CommandNotWritten;
+
+    switch (m_waits.WaitForConsumption(command)) {
+    case WaitEnd::Closed:
+        return PairingResult::Cancelled;
+    case WaitEnd::TimedOut:
+        return PairingResult::DepartmentsNotReceived;
+    case WaitEnd::Done:
+        break;
+    }
+    const std::optional<QStringList> departments = TakeAnswer(answer);
+    if (!departments)
+        return PairingResult::DepartmentsNotReceived;
+    if (departments->first().contains(DepartmentsRefused))
+        return PairingResult::Refused;
+    return PairingResult::Paired;
+}
