@@ -7,10 +7,13 @@ FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 CTEST_ARGS   ?=
 WIN_BUILD    ?= build-windows
-# The mingw-w64 cross compiler (posix threads) and 64-bit Wine, for make test-windows.
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64
+# For the Windows program: the mingw-w64 cross compiler (posix threads), 64-bit Wine, NSIS, what
+# building Qt from Debian's sources needs (dpkg-dev for apt-get source, tclsh for SQLite), and
+# Qt's Turkish translation.
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev tcl qt6-translations-l10n
 
-.PHONY: all deps configure build test test-sanitize test-windows fuzz demo demo-reset bench format clean
+.PHONY: all deps configure build test test-sanitize windows test-windows qt-windows fuzz demo demo-reset bench \
+        format clean
 
 all: build
 
@@ -46,14 +49,37 @@ fuzz: deps
 	$(FUZZ_BUILD)/tests/fuzz/HzlContainerFuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	  -print_final_stats=1 $(FUZZ_BUILD)/corpus
 
-# The Windows sources of src/platform, cross-compiled and tested under Wine in its own prefix.
-test-windows:
+# Qt for Windows, built from Debian's sources into a cache outside the checkout when it is missing
+# or out of date (scripts/build-qt-windows).
+qt-windows:
 	@scripts/install-deps $(WINDOWS_PACKAGES)
-	@cmake -S tests/windows -B $(WIN_BUILD) -G Ninja \
+	@scripts/build-qt-windows
+
+# The Windows program, its tests and stand-ins cross-built in $(WIN_BUILD)/program, and the installer
+# $(WIN_BUILD)/program/Ravendo2-Kurulum-<version>.exe. Without Qt SVG for Windows the pictures are
+# rendered by the native build's render_pictures.
+windows: qt-windows configure
+	@cmake --build $(BUILD) -j $(JOBS) --target render_pictures
+	@cmake -S . -B $(WIN_BUILD)/program -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-qt.cmake \
+	  -DRAVENDO_QT_WINDOWS=$$(scripts/build-qt-windows --print-prefix) \
+	  -DRAVENDO_PICTURE_RENDERER=$(CURDIR)/$(BUILD)/tools/render_pictures -DRAVENDO_WERROR=ON >/dev/null
+	@cmake --build $(WIN_BUILD)/program -j $(JOBS)
+	@echo "Installer: $$(ls $(WIN_BUILD)/program/Ravendo2-Kurulum-*.exe)"
+
+# Under Wine: the Windows sources of src/platform on their own ($(WIN_BUILD)/platform, without Qt),
+# then the whole program's tests and the installer's ($(WIN_BUILD)/program). Each project has its own
+# Wine prefix; the test cases of one prefix run one after another.
+test-windows: windows
+	@cmake -S tests/windows -B $(WIN_BUILD)/platform -G Ninja \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tests/windows/mingw-w64.cmake -DRAVENDO_WERROR=ON >/dev/null
-	@cmake --build $(WIN_BUILD) -j $(JOBS)
-	@tests/windows/wine-run $(WIN_BUILD)/wineprefix
-	cd $(WIN_BUILD) && ctest --output-on-failure $(CTEST_ARGS)
+	@cmake --build $(WIN_BUILD)/platform -j $(JOBS)
+	@tests/windows/wine-run $(WIN_BUILD)/platform/wineprefix
+	cd $(WIN_BUILD)/platform && ctest --output-on-failure $(CTEST_ARGS)
+	@tests/windows/wine-run $(WIN_BUILD)/program/wineprefix
+	@rm -rf $(WIN_BUILD)/program/installer-prefix # the installer's tests start from a fresh prefix
+	@tests/windows/wine-run $(WIN_BUILD)/program/installer-prefix
+	cd $(WIN_BUILD)/program && QT_QPA_PLATFORM=offscreen ctest --output-on-failure $(CTEST_ARGS)
 
 # The wizard with the stand-ins in $(BUILD)/demo (README: "Demo walk-through"). DEMO_FLAGS=--first-start
 # starts without stored settings, DEMO_REGISTER_OPTIONS go to the register simulator; make demo-reset

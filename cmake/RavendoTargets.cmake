@@ -33,6 +33,6 @@ function(ravendo_test name)
     ravendo_warnings(${name})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 30
+        DISCOVERY_TIMEOUT 60
         PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS unit ${ARG_PROPERTIES})
 endfunction()

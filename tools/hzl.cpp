@@ -10,6 +10,7 @@
 //
 // Exit status: 0 done, 1 the input could not be read or is not a valid container, or the output
 // could not be written, 2 wrong use.
+#include "platform/console_output.h"
 #include "register/HzlContainer.h"
 
 #include <QByteArray>
@@ -70,9 +71,7 @@ std::vector<std::uint8_t> UnpackFile(const QString& path)
 
 void WriteStandardOutput(const std::vector<std::uint8_t>& bytes)
 {
-    std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    if (!std::cout)
+    if (!platform::WriteBytesToStandardOutput(bytes.data(), bytes.size()))
         throw std::runtime_error("Standart çıktıya yazılamadı.");
 }
 

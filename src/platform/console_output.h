@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -13,5 +14,9 @@ bool WriteToConsole(const std::string& text);
 // WriteToConsole, and when that finds no console (a windowed program started from the desktop, a
 // shortcut or the Run box) the text in a message box titled `title` on Windows.
 void ShowCommandLineText(const std::string& text, const std::string& title);
+
+// Writes `size` bytes to standard output exactly as they are (Windows would otherwise turn every LF
+// into CR LF) and flushes it. Returns false when they could not all be written.
+bool WriteBytesToStandardOutput(const void* bytes, std::size_t size);
 
 } // namespace platform

@@ -17,4 +17,10 @@ void ShowCommandLineText(const std::string& text, const std::string& /*title*/)
     WriteToConsole(text);
 }
 
+bool WriteBytesToStandardOutput(const void* bytes, std::size_t size)
+{
+    const bool written = std::fwrite(bytes, 1, size, stdout) == size;
+    return std::fflush(stdout) == 0 && written;
+}
+
 } // namespace platform

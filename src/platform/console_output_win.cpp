@@ -35,13 +35,13 @@ bool WriteConsoleText(HANDLE console, const std::wstring& text)
     return true;
 }
 
-bool WriteBytes(HANDLE file, const std::string& bytes)
+bool WriteBytes(HANDLE file, const char* bytes, std::size_t size)
 {
     std::size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < size) {
         DWORD written = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0)
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size - done, 1 << 20));
+        if (!WriteFile(file, bytes + done, chunk, &written, nullptr) || written == 0)
             return false;
         done += written;
     }
@@ -56,7 +56,7 @@ bool WriteToStandardOutput(const std::string& text)
     DWORD mode = 0;
     if (GetConsoleMode(output, &mode))
         return WriteConsoleText(output, Utf8ToWide(text));
-    return WriteBytes(output, text);
+    return WriteBytes(output, text.data(), text.size());
 }
 
 // Started from a command prompt, the prompt has come back before this windowed program writes, so
@@ -88,6 +88,15 @@ void ShowCommandLineText(const std::string& text, const std::string& title)
 {
     if (!WriteToConsole(text))
         MessageBoxW(nullptr, Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+bool WriteBytesToStandardOutput(const void* bytes, std::size_t size)
+{
+    // Straight to the handle: the C library's standard output is in text mode on Windows.
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == nullptr || output == INVALID_HANDLE_VALUE)
+        return false;
+    return WriteBytes(output, static_cast<const char*>(bytes), size);
 }
 
 } // namespace platform

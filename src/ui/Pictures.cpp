@@ -3,7 +3,11 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#if RAVENDO_PICTURES_PRERENDERED
+#include <QImage>
+#else
 #include <QSvgRenderer>
+#endif
 
 namespace pictures {
 
@@ -39,6 +43,42 @@ QString Path(const QString& name)
     return QStringLiteral(":/pictures/%1.svg").arg(name);
 }
 
+#if RAVENDO_PICTURES_PRERENDERED
+
+// A build whose Qt cannot read SVG carries each drawing rendered when it was built, at twice its
+// natural size, as ":/pictures-rendered/<name>.png"; it is scaled down to the place it goes.
+namespace {
+
+QImage Prerendered(const QString& name)
+{
+    return QImage(QStringLiteral(":/pictures-rendered/%1.png").arg(name));
+}
+
+} // namespace
+
+QSize NaturalSize(const QString& name)
+{
+    return Prerendered(name).size() / 2;
+}
+
+QPixmap Render(const QString& name, const QSize& size, qreal devicePixelRatio)
+{
+    const QImage image = Prerendered(name);
+    if (image.isNull() || size.isEmpty())
+        return {};
+    const QSize fitted = (image.size() / 2).scaled(size, Qt::KeepAspectRatio);
+    const QSize pixels = fitted * devicePixelRatio;
+    // A drawing also rendered at exactly this size (the program's icon) is taken as it is.
+    const QImage exact(
+        QStringLiteral(":/pictures-rendered/%1-%2x%3.png").arg(name).arg(pixels.width()).arg(pixels.height()));
+    QPixmap pixmap = QPixmap::fromImage(
+        exact.isNull() ? image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : exact);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+#else
+
 QSize NaturalSize(const QString& name)
 {
     const QSvgRenderer renderer(Path(name));
@@ -58,6 +98,8 @@ QPixmap Render(const QString& name, const QSize& size, qreal devicePixelRatio)
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(fitted)));
     return pixmap;
 }
+
+#endif
 
 void Show(QLabel* label, const QString& name)
 {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -147,7 +148,7 @@ TEST(StartupDatabase, ProgramPreparesNewAndOldDatabases)
             CloseNamedConnection("setup");
         }
         // A copy in the test's folder, so that its report folder lands there.
-        const QString executable = AppFolder(env) + "Ravendo2";
+        const QString executable = AppFolder(env) + QFileInfo(RAVENDO_EXE).fileName();
         ASSERT_TRUE(QFile::copy(RAVENDO_EXE, executable));
         QProcess program;
         program.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -7,7 +7,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -38,7 +42,7 @@ protected:
 
     TestEnvironment env;
     const QString appFolder = env.Root() + "/app";
-    const QString program = appFolder + "/Ravendo2";
+    const QString program = appFolder + "/" + QFileInfo(QStringLiteral(RAVENDO_EXE)).fileName();
     QProcess first;
     QProcess second;
 };
@@ -47,7 +51,7 @@ TEST_F(StartupProcessTest, FirstStartCreatesTheEmptySettingsKeyAndTheReportFolde
 {
     Launch(first);
     // With nothing stored, start-up waits on the connection settings form.
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(env.SettingsFile()).isFile(); }));
+    ASSERT_TRUE(WaitUntil([&] { return env.SettingsKeyExists(); }));
     EXPECT_TRUE(QFileInfo(appFolder + "/Rapor").isDir());
     EXPECT_EQ(first.state(), QProcess::Running);
 }
@@ -55,7 +59,7 @@ TEST_F(StartupProcessTest, FirstStartCreatesTheEmptySettingsKeyAndTheReportFolde
 TEST_F(StartupProcessTest, SecondCopyEndsAtOnceWhileTheFirstShowsTheSettingsForm)
 {
     Launch(first);
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(env.SettingsFile()).isFile(); }));
+    ASSERT_TRUE(WaitUntil([&] { return env.SettingsKeyExists(); }));
 
     QDir(appFolder).rmdir("Rapor");
     Launch(second);
@@ -87,14 +91,41 @@ TEST_F(StartupProcessTest, VersionAndHelpAnswerWithoutDisplayLockOrSettings)
     const QString version = answer("--version");
     EXPECT_TRUE(version.startsWith("Ravendo2 ")) << version.toStdString();
     EXPECT_TRUE(answer("--help").startsWith("Kullanım: Ravendo2"));
-    EXPECT_FALSE(QFileInfo::exists(env.SettingsFile()));
+    EXPECT_FALSE(env.SettingsKeyExists());
     EXPECT_FALSE(QFileInfo::exists(appFolder + "/Rapor"));
 
     Launch(first);
-    ASSERT_TRUE(WaitUntil([&] { return QFileInfo(env.SettingsFile()).isFile(); }));
+    ASSERT_TRUE(WaitUntil([&] { return env.SettingsKeyExists(); }));
     EXPECT_EQ(answer("--version"), version);
 }
 
+// Waits until the program says something on its error output or ends; returns what it said.
+QString FirstWords(QProcess& process)
+{
+    QByteArray said;
+    EXPECT_TRUE(WaitUntil([&] {
+        said += process.readAllStandardError();
+        return process.state() == QProcess::NotRunning || said.contains("Ravendo2: ");
+    }));
+    return QString::fromUtf8(said);
+}
+
+#ifdef _WIN32
+// Another kind of object holding the lock's name gives no lock: the program neither runs unlocked nor
+// ends without a word, but says why and waits for the message to be read.
+TEST_F(StartupProcessTest, NoLockToBeHadIsSaidAndTheProgramGoesNoFurther)
+{
+    HANDLE squatter = CreateEventW(nullptr, TRUE, FALSE, L"Ravendo2");
+    ASSERT_NE(squatter, nullptr);
+    Launch(first);
+    const QString said = FirstWords(first);
+    CloseHandle(squatter);
+    EXPECT_EQ(first.state(), QProcess::Running); // the message is open
+    EXPECT_TRUE(said.contains("Ravendo2: Tek kopya kilidi alınamadı: Ravendo2 (")) << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(appFolder + "/Rapor"));
+    EXPECT_FALSE(env.SettingsKeyExists());
+}
+#else
 // A lock folder that others may write to gives no lock: the program neither runs unlocked nor ends
 // without a word, but says why and waits for the message to be read.
 TEST_F(StartupProcessTest, NoLockToBeHadIsSaidAndTheProgramGoesNoFurther)
@@ -104,16 +135,13 @@ TEST_F(StartupProcessTest, NoLockToBeHadIsSaidAndTheProgramGoesNoFurther)
     ASSERT_EQ(chmod(shared.toLocal8Bit().constData(), 0777), 0);
     qputenv("XDG_RUNTIME_DIR", shared.toUtf8());
     Launch(first);
-    QByteArray said;
-    ASSERT_TRUE(WaitUntil([&] {
-        said += first.readAllStandardError();
-        return first.state() == QProcess::NotRunning || said.contains("Ravendo2: ");
-    }));
+    const QString said = FirstWords(first);
     EXPECT_EQ(first.state(), QProcess::Running); // the message is open
     const QString expected = "Ravendo2: Kilit klasörü kullanılamıyor: " + shared + " (başkaları yazabiliyor)\n";
-    EXPECT_TRUE(QString::fromUtf8(said).contains(expected)) << said.toStdString();
+    EXPECT_TRUE(said.contains(expected)) << said.toStdString();
     EXPECT_FALSE(QFileInfo::exists(appFolder + "/Rapor"));
-    EXPECT_FALSE(QFileInfo::exists(env.SettingsFile()));
+    EXPECT_FALSE(env.SettingsKeyExists());
 }
+#endif
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
 #include "support/ScriptedDialogs.h"
+#ifndef _WIN32
 #include "support/TdsResponder.h"
+#endif
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -107,6 +109,7 @@ TEST_F(StartupTest, SettingsThatDoNotConnectBringTheFormBackUntilItIsClosed)
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
+#ifndef _WIN32 // the stand-in SQL Server is reached through FreeTDS, the Linux driver
 TEST_F(StartupTest, StoredValuesTheDriverCannotCarryAreNamedAndNeverSent)
 {
     TdsResponder server;
@@ -118,6 +121,7 @@ TEST_F(StartupTest, StoredValuesTheDriverCannotCarryAreNamedAndNeverSent)
                                                            "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.", 2}));
     EXPECT_EQ(server.Connections(), 0);
 }
+#endif
 
 TEST_F(StartupTest, ErrorWhileLoadingSettingsIsShownAndEndsWithStatusOne)
 {

@@ -27,7 +27,7 @@ protected:
 TEST_F(VessaTest, FirstStartCreatesEmptyKeyAndReportFolderAndAppliesDefaults)
 {
     vessa.LoadSettings();
-    EXPECT_TRUE(QFileInfo(env.SettingsFile()).isFile());
+    EXPECT_TRUE(env.SettingsKeyExists());
     EXPECT_TRUE(QFileInfo(vessa.AppFolder + "Rapor").isDir());
     EXPECT_EQ(values.Data_Name, "Lorvane");
     EXPECT_EQ(values.User_Name, "lorvane");
@@ -49,8 +49,8 @@ TEST_F(VessaTest, EmptyStoredValuesBehaveAsMissing)
 
 TEST_F(VessaTest, StoredValuesAreUsedAsTheyStandAndReloadReplacesEveryField)
 {
-    env.StoreSettings({{"Data_Name", "Eczane"}, {"Tur", "7"}, {"AnaMak", " SUNUCU "}, {"User_Name", "sa"},
-                       {"Pass_Name", " "}});
+    env.StoreSettings(
+        {{"Data_Name", "Eczane"}, {"Tur", "7"}, {"AnaMak", " SUNUCU "}, {"User_Name", "sa"}, {"Pass_Name", " "}});
     vessa.LoadSettings();
     EXPECT_EQ(values.Data_Name, "Eczane");
     EXPECT_EQ(values.Tur, "7");
@@ -59,7 +59,7 @@ TEST_F(VessaTest, StoredValuesAreUsedAsTheyStandAndReloadReplacesEveryField)
     EXPECT_EQ(values.Pass_Name, " "); // a blank password is a password
 
     // A main computer saved later stores only Tur and AnaMak; nothing read earlier survives.
-    QFile::remove(env.SettingsFile());
+    env.RemoveStoredSettings();
     env.StoreSettings({{"Tur", "1"}, {"AnaMak", "ECZANE-PC"}});
     vessa.LoadSettings();
     EXPECT_EQ(values.Data_Name, "Lorvane");

@@ -2,7 +2,9 @@
 #include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
 #include "db/DatabaseError.h"
+#ifndef _WIN32
 #include "support/FileAccessAsOwner.h"
+#endif
 #include "support/QtPrinting.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
@@ -81,7 +83,13 @@ TEST_F(Bootstrap, NewDatabaseGetsBothTablesExactlyAndAnOpenEmptyRegisterList)
 TEST_F(Bootstrap, WriteProtectedDatabaseFileSaysSo)
 {
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    const FileAccessAsOwner asOwner;
+#ifdef _WIN32
+    // The read-only attribute binds an administrator too; Wine run by root does not keep it.
+    if (QFile probe(file); probe.open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "this system lets the test write a write-protected file";
+#else
+    const FileAccessAsOwner asOwner; // root, whom permissions do not stop, is held back
+#endif
     TestDataModule module(env);
     ASSERT_TRUE(Vessa->ConnectDatabase());
     try {

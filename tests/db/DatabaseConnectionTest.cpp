@@ -44,11 +44,18 @@ TEST(OdbcConnectionString, ValueNoDriverCanCarryIsNamedAndNeverJoined)
         QString password;
         OdbcValueFault fault;
     };
+#ifdef _WIN32
+    // Windows's own "SQL Server" driver reads "}}" in braces as one "}".
+    const OdbcValueFault braceForSqlServer = OdbcValueFault::None;
+#else
+    // Elsewhere a driver of that name may be FreeTDS registered under Microsoft's name.
+    const OdbcValueFault braceForSqlServer = OdbcValueFault::BraceInBraces;
+#endif
     const Case cases[] = {
         {"FreeTDS", "a};UID=sa;X={b", OdbcValueFault::BraceInBraces},
         {"FreeTDS", "{a}", OdbcValueFault::BraceInBraces},
         {"FreeTDS", " a} ", OdbcValueFault::None},
-        {"SQL Server", "x};PWD=y", OdbcValueFault::BraceInBraces}, // on Linux possibly FreeTDS by that name
+        {"SQL Server", "x};PWD=y", braceForSqlServer},
         {"ODBC Driver 18 for SQL Server", "a};UID=sa;X={b", OdbcValueFault::None},
         {"FreeTDS", "a}b", OdbcValueFault::None},
         {"ODBC Driver 18 for SQL Server", "x.DSN", OdbcValueFault::DsnText},

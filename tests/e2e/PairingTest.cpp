@@ -173,9 +173,9 @@ TEST_F(PairingTest, AnEarlierAnswerThatCannotBeDeletedIsAnErrorNeverTheNewAnswer
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("Tamam\r\n");
     stale.close();
-    const UnwritableFolder unwritable(env.ConnectorFolder());
-    if (!unwritable.Holds())
-        GTEST_SKIP() << "this system lets the test delete in any folder";
+    const UndeletableFile undeletable(stale.fileName());
+    if (!undeletable.Holds())
+        GTEST_SKIP() << "this system lets the test delete any file";
 
     StartPairing();
     ASSERT_EQ(dialogs.Errors().size(), 1);

@@ -7,7 +7,9 @@
 #include "support/GuiDriver.h"
 #include "support/QtPrinting.h"
 #include "support/ScriptedDialogs.h"
+#ifndef _WIN32
 #include "support/SsrpResponder.h"
+#endif
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
 #include "ui/ApplicationForms.h"
@@ -73,6 +75,7 @@ TEST_F(SettingsFlowTest, ManualSetUpIsTestedSavedAndStartUpGoesOnToTheLogin)
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
+#ifndef _WIN32 // SQL Server Browser discovery is the POSIX network search; Windows asks WNet
 TEST_F(SettingsFlowTest, TerminalPicksTheServerFoundOnTheNetwork)
 {
     SsrpResponder responder({{SsrpResponder::Answer({{"ECZANE", "MSSQLSERVER"}})}});
@@ -95,5 +98,6 @@ TEST_F(SettingsFlowTest, TerminalPicksTheServerFoundOnTheNetwork)
     EXPECT_TRUE(loginShown);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
+#endif
 
 } // namespace

@@ -103,6 +103,7 @@ TEST_F(AnswerFileTest, AnAnswerWithoutALineBreakCountsOnceItsSizeHasSettled)
 
 TEST_F(AnswerFileTest, APipeOrAFolderIsNeverAnAnswer)
 {
+#ifndef _WIN32 // a pipe stands at a path only on POSIX systems
     {
         const NamedPipe pipe(answer);
         ASSERT_TRUE(pipe.Created());
@@ -111,6 +112,7 @@ TEST_F(AnswerFileTest, APipeOrAFolderIsNeverAnAnswer)
         EXPECT_EQ(LookAtAnswerFile(answer).status, AnswerLook::Status::NotRegular);
         EXPECT_FALSE(pipe.ReaderWasStuck());
     }
+#endif
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("KestroOk")));
     AnswerReadiness readiness(answer);
     EXPECT_FALSE(readiness.Poll());
@@ -154,14 +156,15 @@ TEST_F(AnswerFileTest, AnEarlierAnswerIsDeletedOrTheFailureNamesIt)
     ASSERT_TRUE(QDir(answer).removeRecursively());
 
     Put("Eşleşme başarılı\r\n");
-    const UnwritableFolder unwritable(dir.path());
-    if (!unwritable.Holds())
-        GTEST_SKIP() << "this system lets the test delete in any folder";
+    const UndeletableFile undeletable(answer);
+    if (!undeletable.Holds())
+        GTEST_SKIP() << "this system lets the test delete any file";
     try {
         RemoveEarlierAnswer(answer);
         ADD_FAILURE() << "an answer that stayed went unnoticed";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(answer.toStdString()), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(QDir::toNativeSeparators(answer).toStdString()), std::string::npos)
+            << error.what();
     }
     EXPECT_TRUE(QFile::exists(answer));
 }

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -81,6 +83,7 @@ TEST_F(CommandFileTest, FailuresReturnFalseAndLeaveTheEarlierFile)
     EXPECT_EQ(ReadAll(CommandFile()), earlier);
 }
 
+#ifndef _WIN32 // a limit on the size of the files a process writes exists on POSIX systems only
 // The file cannot be written after its temporary file was created: nothing of it remains.
 TEST_F(CommandFileTest, FailedWriteLeavesNoTemporaryFile)
 {
@@ -102,6 +105,7 @@ TEST_F(CommandFileTest, FailedWriteLeavesNoTemporaryFile)
     EXPECT_EQ(Entries(folder.path()), QStringList{QStringLiteral("KestroCmd")});
     EXPECT_EQ(ReadAll(CommandFile()), earlier);
 }
+#endif
 
 TEST_F(CommandFileTest, UnwritableFolderGivesFalse)
 {

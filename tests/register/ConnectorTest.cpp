@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -24,9 +23,10 @@ TEST(StartConnectorForPairing, PassesTheSingleArgument2AndSetsNoWorkingFolder)
 
     const std::optional<HelperRecord> record = WaitForHelperRecord(recordPath);
     ASSERT_TRUE(record);
-    ::kill(static_cast<pid_t>(record->processId), SIGKILL);
+    KillHelperProgram(record->processId);
     EXPECT_EQ(record->arguments, (QStringList{connector, "2"}));
-    EXPECT_EQ(record->currentFolder, QDir::currentPath()); // the wizard's, not the connector folder
+    // The wizard's, not the connector folder.
+    EXPECT_EQ(QDir::fromNativeSeparators(record->currentFolder), QDir::currentPath());
 
     EXPECT_FALSE(StartConnectorForPairing(dir.filePath(QStringLiteral("missing/KestroCon.exe"))));
 }
@@ -80,10 +80,12 @@ TEST(ReadAnswerLines, AnythingButARegularFileIsAnErrorThatNamesIt)
          [&] {
              QDir(dir.path()).mkdir(QStringLiteral("KestroOk"));
          }},
+#ifndef _WIN32 // a link to a device, as a pipe below, stands at a path only on POSIX systems
         {"a link to an endless device",
          [&] {
              QFile::link(QStringLiteral("/dev/zero"), path);
          }},
+#endif
     };
     for (const auto& [what, place] : cases) {
         SCOPED_TRACE(what);
@@ -92,15 +94,18 @@ TEST(ReadAnswerLines, AnythingButARegularFileIsAnErrorThatNamesIt)
             ReadAnswerLines(path);
             ADD_FAILURE() << "read";
         } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(QDir::toNativeSeparators(path).toStdString()), std::string::npos)
+                << error.what();
         }
         QDir(path).removeRecursively();
         QFile::remove(path);
     }
+#ifndef _WIN32
     const NamedPipe pipe(path); // nobody writes to it: opening it to read would block
     ASSERT_TRUE(pipe.Created());
     EXPECT_THROW(ReadAnswerLines(path), std::runtime_error);
     EXPECT_FALSE(pipe.ReaderWasStuck());
+#endif
 }
 
 } // namespace

@@ -132,6 +132,7 @@ TEST_F(ConnectorWaitsTest, AnAnswerStillBeingWrittenIsNotTaken)
     }
 }
 
+#ifndef _WIN32 // pipes and links to devices stand at a path only on POSIX systems
 TEST_F(ConnectorWaitsTest, SomethingOtherThanAFileAtTheAnswerPathIsNeverTakenAndNeverBlocks)
 {
     SetPeriod(1s);
@@ -144,6 +145,7 @@ TEST_F(ConnectorWaitsTest, SomethingOtherThanAFileAtTheAnswerPathIsNeverTakenAnd
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), answer));
     EXPECT_EQ(AnswerWait(), WaitEnd::TimedOut);
 }
+#endif
 
 TEST_F(ConnectorWaitsTest, ConsumptionWaitEndsWhenTheCommandFileIsGone)
 {

@@ -9,11 +9,12 @@
 
 namespace {
 
-// The file's bytes: the byte-order mark, then the lines.
+// The file's bytes: the byte-order mark, then the lines, read as text (on Windows they end in CR LF,
+// as Notepad wants them).
 QByteArray Contents(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? file.readAll() : QByteArray("<missing>");
 }
 
 QByteArray Text(std::initializer_list<const char*> lines)

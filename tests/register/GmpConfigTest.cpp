@@ -15,7 +15,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -84,7 +86,8 @@ TEST(GmpTemplate, Is167AsciiLinesWithCrLfTabIndentsAndTwoZeroBytesAtTheEnd)
 std::map<QString, QList<std::pair<QString, QString>>> TemplateSettings()
 {
     std::map<QString, QList<std::pair<QString, QString>>> sections;
-    QXmlStreamReader xml(GmpTemplate().chopped(2));
+    // Read as text: the template is plain ASCII, whatever encoding its declaration names.
+    QXmlStreamReader xml(QString::fromLatin1(GmpTemplate().chopped(2)));
     QStringList path;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -242,7 +245,11 @@ TEST_F(WriteGmpConfigTest, EndsRunningCopiesOfTheConnectorProgram)
     WriteGmpConfig(folder, Address("10.0.0.5"));
 
     EXPECT_TRUE(connector.waitForFinished(5000));
-    EXPECT_EQ(connector.exitStatus(), QProcess::CrashExit);
+#ifdef _WIN32
+    EXPECT_EQ(connector.exitCode(), 0); // TerminateProcess with exit code 0
+#else
+    EXPECT_EQ(connector.exitStatus(), QProcess::CrashExit); // SIGKILL
+#endif
 }
 
 TEST_F(WriteGmpConfigTest, ALinkAtGmpXmlIsReplacedByTheFileAndItsTargetLeftAlone)
@@ -283,10 +290,11 @@ TEST_F(WriteGmpConfigTest, MissingConnectorFolderIsAnErrorThatNamesIt)
     const QString missing = dir.filePath(QStringLiteral("Lorvane"));
     const std::string error = ErrorOf([&] { WriteGmpConfig(missing, Address("10.0.0.5")); });
     EXPECT_NE(error.find("Entegrasyon klasörü bulunamadı"), std::string::npos) << error;
-    EXPECT_NE(error.find(missing.toStdString()), std::string::npos) << error;
+    EXPECT_NE(error.find(QDir::toNativeSeparators(missing).toStdString()), std::string::npos) << error;
     EXPECT_FALSE(QFile::exists(missing));
 }
 
+#ifndef _WIN32 // a limit on the size of the files a process writes exists on POSIX systems only
 // Lets this process write at most `bytes` into any file while it exists; a longer write fails.
 class FileSizeLimit {
 public:
@@ -320,6 +328,7 @@ TEST_F(WriteGmpConfigTest, AFailureWhileWritingLeavesThePreviousFileAsItWas)
     EXPECT_EQ(GmpFile(), previous);
     EXPECT_EQ(FolderEntries(), QStringList{"GMP.XML"});
 }
+#endif
 
 TEST_F(WriteGmpConfigTest, AnUnwritableFolderIsAnErrorAndLeavesThePreviousFile)
 {

@@ -6,13 +6,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <csignal>
-#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -33,11 +35,13 @@ struct Outcome {
 
 // Runs the tool; `inChild` runs in the started process before the tool does (to set a limit). A run
 // that does not end in time is a failure, and the tool is stopped.
-Outcome Hzl(const QStringList& arguments, const std::function<void()>& inChild = {})
+Outcome Hzl(const QStringList& arguments, [[maybe_unused]] const std::function<void()>& inChild = {})
 {
     QProcess process;
+#ifndef _WIN32 // only the POSIX cases set a limit
     if (inChild)
         process.setChildProcessModifier(inChild);
+#endif
     process.start(QStringLiteral(HZL_EXE), arguments);
     if (!process.waitForFinished(20000)) {
         ADD_FAILURE() << "hzl did not end";
@@ -92,22 +96,27 @@ TEST(HzlTool, AnOutputItCannotWriteIsLeftAsItWas)
     const QString input = Vectors + QStringLiteral("text-1m.txt");
     const QString emptyFolder = folder.filePath(QStringLiteral("empty-folder"));
     ASSERT_TRUE(QDir().mkpath(emptyFolder));
+    QStringList outputs{emptyFolder};
+#ifndef _WIN32 // pipes at a path and a limit on the size of the files a process writes are POSIX only
     const QString pipePath = folder.filePath(QStringLiteral("pipe"));
     const NamedPipe pipe(pipePath); // nobody reads it: a tool writing into it would wait for ever
     ASSERT_TRUE(pipe.Created());
-    const QString existing = folder.filePath(QStringLiteral("KestroCmd"));
-    QFile file(existing);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("the previous container");
-    file.close();
+    outputs.append(pipePath);
+#endif
 
-    for (const QString& output : {emptyFolder, pipePath}) {
+    for (const QString& output : outputs) {
         SCOPED_TRACE(output.toStdString());
         const Outcome run = Hzl({QStringLiteral("pack"), input, output});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(QFile::encodeName(output))) << run.err.toStdString();
     }
     EXPECT_TRUE(QFileInfo(emptyFolder).isDir());
+#ifndef _WIN32
+    const QString existing = folder.filePath(QStringLiteral("KestroCmd"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the previous container");
+    file.close();
     struct stat pipeState {};
     EXPECT_EQ(::stat(QFile::encodeName(pipePath).constData(), &pipeState), 0);
     EXPECT_TRUE(S_ISFIFO(pipeState.st_mode));
@@ -121,8 +130,10 @@ TEST(HzlTool, AnOutputItCannotWriteIsLeftAsItWas)
     EXPECT_EQ(limited.exitCode, 1);
     EXPECT_EQ(ReadAll(existing), "the previous container");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1) << "a temporary file was left behind";
+#endif
 }
 
+#ifndef _WIN32 // a pipe at a path is POSIX only
 TEST(HzlTool, AContainerIsRefusedByItsHeaderBeforeTheRestIsRead)
 {
     // A pipe that is never closed: its end never comes, so only a tool that stops after the header
@@ -140,5 +151,6 @@ TEST(HzlTool, AContainerIsRefusedByItsHeaderBeforeTheRestIsRead)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("imzas")) << run.err.toStdString();
 }
+#endif
 
 } // namespace

@@ -1,30 +1,43 @@
 #include "register/Ingenico.h"
 
+#include <QDir>
+#include <QLocale>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Runs the probe with LD_LIBRARY_PATH set to `libraryFolder` and the C locale (24-hour time without a
-// zone); returns the messages of its log lines after checking their time prefix.
+// Runs the probe with LD_LIBRARY_PATH set to `libraryFolder` (PATH on Windows) and the C locale where
+// the environment chooses it; returns the messages of its log lines after checking their time prefix.
 QStringList BindingLog(const QString& libraryFolder)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"), libraryFolder);
+#ifdef _WIN32
+    // Windows looks for a DLL named without a folder along PATH, after the program's own folder.
+    environment.insert(QStringLiteral("PATH"),
+                       QDir::toNativeSeparators(libraryFolder) + QLatin1Char(';') + environment.value("PATH"));
+    // The time is written in the user's format, which no variable changes on Windows.
+    const QLocale probeLocale = QLocale::system();
+#else
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    const QLocale probeLocale = QLocale::c();
+#endif
+    const QString timeFormat = TimeFormatWithoutZone(probeLocale.timeFormat(QLocale::LongFormat));
     QProcess probe;
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(INGENICO_PROBE_EXE), {});
     EXPECT_TRUE(probe.waitForFinished(10000));
-    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    static const QRegularExpression logLine(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d : (.*)$"));
+    // Text written on Windows ends its lines with CR LF.
+    const QStringList lines =
+        QString::fromUtf8(probe.readAllStandardOutput()).replace("\r\n", "\n").split('\n', Qt::SkipEmptyParts);
     QStringList messages;
     for (const QString& line : lines) {
-        const QRegularExpressionMatch match = logLine.match(line);
-        EXPECT_TRUE(match.hasMatch()) << line.toStdString();
-        messages.append(match.captured(1));
+        const qsizetype separator = line.indexOf(QStringLiteral(" : "));
+        EXPECT_TRUE(separator > 0 && probeLocale.toTime(line.left(separator), timeFormat).isValid())
+            << line.toStdString();
+        messages.append(separator > 0 ? line.mid(separator + 3) : line);
     }
     return messages;
 }

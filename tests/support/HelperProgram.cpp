@@ -4,6 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
+#endif
 
 QString PlaceHelperProgram(const QString& folder, const QString& name)
 {
@@ -31,4 +36,16 @@ std::optional<HelperRecord> WaitForHelperRecord(const QString& path, std::chrono
     record.currentFolder = lines.takeFirst();
     record.arguments = lines;
     return record;
+}
+
+void KillHelperProgram(qint64 processId)
+{
+#ifdef _WIN32
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, DWORD(processId))) {
+        TerminateProcess(process, 1);
+        CloseHandle(process);
+    }
+#else
+    ::kill(pid_t(processId), SIGKILL);
+#endif
 }

@@ -20,3 +20,6 @@ struct HelperRecord {
 // Waits until the helper's record file at `path` exists and reads it; nothing when it does not appear.
 std::optional<HelperRecord> WaitForHelperRecord(const QString& path,
                                                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Ends a started helper at once.
+void KillHelperProgram(qint64 processId);

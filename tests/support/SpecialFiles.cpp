@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +44,8 @@ void NamedPipe::Watch(std::chrono::milliseconds patience)
     }
 }
 
+#endif
+
 namespace {
 
 bool CanCreateFileIn(const QString& folder)
@@ -70,3 +76,39 @@ bool UnwritableFolder::Holds() const
 {
     return !CanCreateFileIn(m_folder);
 }
+
+#ifdef _WIN32
+
+UndeletableFile::UndeletableFile(const QString& file)
+{
+    HANDLE handle =
+        CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(file).utf16()), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    m_handle = handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+UndeletableFile::~UndeletableFile()
+{
+    if (m_handle)
+        CloseHandle(m_handle);
+}
+
+bool UndeletableFile::Holds() const
+{
+    return m_handle != nullptr;
+}
+
+#else
+
+UndeletableFile::UndeletableFile(const QString& file)
+    : m_folder(std::make_unique<UnwritableFolder>(QFileInfo(file).absolutePath()))
+{}
+
+UndeletableFile::~UndeletableFile() = default;
+
+bool UndeletableFile::Holds() const
+{
+    return m_folder->Holds();
+}
+
+#endif

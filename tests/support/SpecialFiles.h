@@ -4,11 +4,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 // Odd things in the place of a file, for tests of code that reads or writes files it does not own.
 
+#ifndef _WIN32
 // A named pipe (FIFO) that nobody writes to. Opening it for reading blocks until a writer comes, so
 // code that does so would hang the test: while the object exists, a watcher opens the writing end
 // once `patience` has passed and a reader is stuck in it, which lets that reader go on, and records
@@ -35,9 +37,10 @@ private:
     bool m_stopping = false;
     std::thread m_watcher;
 };
+#endif // a Windows named pipe cannot stand at a path in a folder
 
 // Makes a folder refuse new files and deletions while it exists: by its permissions, or for the
-// superuser, whom permissions do not stop, by the immutable attribute.
+// superuser, whom permissions do not stop, by the immutable attribute. Under Wine neither holds.
 class UnwritableFolder {
 public:
     explicit UnwritableFolder(const QString& folder);
@@ -51,4 +54,25 @@ public:
 private:
     QString m_folder;
     bool m_immutable = false;
+};
+
+// Makes an existing file refuse to be deleted while this object exists: on Windows by holding it
+// open without letting others delete it, as a program still reading it does; elsewhere by making its
+// folder unwritable (UnwritableFolder).
+class UndeletableFile {
+public:
+    explicit UndeletableFile(const QString& file);
+    ~UndeletableFile();
+    UndeletableFile(const UndeletableFile&) = delete;
+    UndeletableFile& operator=(const UndeletableFile&) = delete;
+
+    // Whether the file really cannot be deleted (a test that needs it skips otherwise).
+    bool Holds() const;
+
+private:
+#ifdef _WIN32
+    void* m_handle = nullptr;
+#else
+    std::unique_ptr<UnwritableFolder> m_folder;
+#endif
 };

@@ -4,9 +4,13 @@
 #include "platform/settings_store.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <map>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 struct TestEnvironment::Saved {
     std::map<QByteArray, std::optional<QByteArray>> values;
@@ -26,6 +30,19 @@ const char* const Variables[] = {"XDG_CONFIG_HOME",
                                  "ODBCINSTINI",
                                  "ODBCINI",
                                  "FREETDSCONF"};
+
+#ifdef _WIN32
+std::wstring SettingsKeyName()
+{
+    return QString::fromLatin1(SettingsKeyPath).toStdWString();
+}
+
+void DeleteSettingsKey()
+{
+    RegDeleteTreeW(HKEY_CURRENT_USER, SettingsKeyName().c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, SettingsKeyName().c_str());
+}
+#endif
 
 } // namespace
 
@@ -51,10 +68,16 @@ TestEnvironment::TestEnvironment() : m_saved(std::make_unique<Saved>())
     // and gives up after short waits.
     qputenv("RAVENDO_SSRP_TARGET", "127.0.0.1:9");
     qputenv("RAVENDO_SSRP_TIMING", "300,100,1000");
+#ifdef _WIN32
+    DeleteSettingsKey();
+#endif
 }
 
 TestEnvironment::~TestEnvironment()
 {
+#ifdef _WIN32
+    DeleteSettingsKey();
+#endif
     for (const auto& [name, value] : m_saved->values) {
         if (value)
             qputenv(name.constData(), *value);
@@ -89,6 +112,76 @@ QString TestEnvironment::SettingsFile() const
     return ConfigHome() + QStringLiteral("/Lorvane/AppEventsControlValues.ini");
 }
 
+#ifdef _WIN32
+
+bool TestEnvironment::SettingsKeyExists() const
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, SettingsKeyName().c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+void TestEnvironment::RemoveStoredSettings() const
+{
+    DeleteSettingsKey();
+}
+
+void TestEnvironment::BreakSettingsStore() const
+{
+    // A volatile key cannot hold the lasting subkey that every write creates.
+    DeleteSettingsKey();
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKeyName().c_str(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                    nullptr, &key, nullptr);
+    if (key)
+        RegCloseKey(key);
+}
+
+QMap<QString, QString> TestEnvironment::StoredSettings() const
+{
+    QMap<QString, QString> values;
+    const std::wstring path = SettingsKeyName() + L"\\" + QString::fromLatin1(SettingsSubkey).toStdWString();
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return values;
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[256];
+        DWORD nameLength = 256;
+        wchar_t data[1024];
+        DWORD dataSize = sizeof(data);
+        DWORD type = 0;
+        if (RegEnumValueW(key, index, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataSize) !=
+            ERROR_SUCCESS)
+            break;
+        QString value = QString::fromWCharArray(data, int(dataSize / sizeof(wchar_t)));
+        while (value.endsWith(QChar(0)))
+            value.chop(1);
+        values[QString::fromWCharArray(name, int(nameLength))] = value;
+    }
+    RegCloseKey(key);
+    return values;
+}
+
+#else
+
+bool TestEnvironment::SettingsKeyExists() const
+{
+    return QFileInfo(SettingsFile()).isFile();
+}
+
+void TestEnvironment::RemoveStoredSettings() const
+{
+    QFile::remove(SettingsFile());
+}
+
+void TestEnvironment::BreakSettingsStore() const
+{
+    QFile::remove(SettingsFile());
+    QDir().mkpath(SettingsFile()); // a folder where the file should be
+}
+
 QMap<QString, QString> TestEnvironment::StoredSettings() const
 {
     QSettings settings(SettingsFile(), QSettings::IniFormat);
@@ -98,6 +191,8 @@ QMap<QString, QString> TestEnvironment::StoredSettings() const
         values[name] = settings.value(name).toString();
     return values;
 }
+
+#endif
 
 void TestEnvironment::StoreSettings(std::initializer_list<std::pair<const char*, const char*>> values) const
 {

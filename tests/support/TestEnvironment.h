@@ -11,7 +11,9 @@
 // this process and the programs it starts, and points the network search (RAVENDO_SSRP_TARGET,
 // RAVENDO_SSRP_TIMING) at a silent loopback port with short waits; restores them, and the ODBC
 // variables a test may set (RAVENDO_ODBC_*, ODBCSYSINI, ODBCINSTINI, ODBCINI, FREETDSCONF), when
-// destroyed.
+// destroyed. On Windows the settings store is the current user's registry key, which no variable
+// moves: it is removed when the test world is made and again when it ends (the tests there run one
+// at a time).
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -22,7 +24,14 @@ public:
     QString RuntimeDir() const;      // XDG_RUNTIME_DIR
     QString ConnectorFolder() const; // LORVANE_HOME (created)
     QString DatabaseRoot() const;    // the folder of RAVENDO_DB=sqlite:<folder> (created)
-    QString SettingsFile() const;    // the INI file of the settings store
+    QString SettingsFile() const;    // the INI file of the settings store (not on Windows)
+
+    // Whether the settings key exists (the INI file; on Windows the registry key).
+    bool SettingsKeyExists() const;
+    // Removes every stored setting, as if the program had never run.
+    void RemoveStoredSettings() const;
+    // Makes writing a setting fail from now on (on Windows the key can hold no lasting subkey).
+    void BreakSettingsStore() const;
 
     // The values of the settings subkey as the settings store holds them, by name.
     QMap<QString, QString> StoredSettings() const;

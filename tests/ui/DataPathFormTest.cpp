@@ -3,8 +3,10 @@
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedNetwork.h"
+#ifndef _WIN32
 #include "support/SsrpResponder.h"
 #include "support/TdsResponder.h"
+#endif
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
 #include "ui/DataPathUnit.h"
@@ -234,7 +236,7 @@ TEST_F(DataPathFormTest, TerminalSaveChecksTheNameAsEnteredAndStoresItUnchanged)
         {"ŞUBE", {}, true},
     };
     for (const auto& [typed, messages, saved] : cases) {
-        QFile::remove(env.SettingsFile());
+        env.RemoveStoredSettings();
         dialogs.Forget();
         Open(false);
         Click(form->DevamBtn);
@@ -391,7 +393,7 @@ TEST_F(DataPathFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
     ASSERT_TRUE(Closed());
     EXPECT_EQ(env.StoredSettings().value("User_Name"), "kasiyer€");
 
-    QFile::remove(env.SettingsFile());
+    env.RemoveStoredSettings();
     dialogs.Forget();
     Open(false);
     Click(form->DevamBtn);
@@ -403,6 +405,7 @@ TEST_F(DataPathFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
 
 // A value the database driver cannot carry is named before any connection is tried, typed or stored;
 // nothing is stored. A value it can carry reaches the server as typed.
+#ifndef _WIN32 // the stand-in SQL Server is reached through FreeTDS, the Linux driver
 TEST_F(DataPathFormTest, ValuesTheDriverCannotCarryAreRefusedBeforeConnecting)
 {
     TdsResponder server;
@@ -444,6 +447,7 @@ TEST_F(DataPathFormTest, ValuesTheDriverCannotCarryAreRefusedBeforeConnecting)
     EXPECT_FALSE(env.StoredSettings().contains("Tur"));
     EXPECT_TRUE(form->isVisible());
 }
+#endif
 
 TEST_F(DataPathFormTest, EveryCloseWithoutASaveLeavesRunStateOne)
 {
@@ -509,11 +513,14 @@ TEST_F(DataPathFormTest, FailedWriteGoesToTheErrorDisplayAndTheFormStays)
 {
     CreateDatabase(ThisComputer());
     Open();
-    QFile::remove(env.SettingsFile());
-    ASSERT_TRUE(QDir().mkpath(env.SettingsFile())); // the store cannot be written
+    env.BreakSettingsStore();
     Click(form->DevamBtn);
+#ifdef _WIN32
+    EXPECT_EQ(dialogs.Errors().size(), 1);
+#else
     EXPECT_EQ(dialogs.Errors(),
               QStringList{"Ayar dosyası kullanılamıyor: " + env.SettingsFile() + " (normal bir dosya değil)"});
+#endif
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(vessa.RunState, 1);
@@ -531,6 +538,7 @@ TEST_F(DataPathFormTest, HostNameFieldTurnsYellowWhileItHasTheFocus)
     EXPECT_EQ(form->AnaMakAdi->palette().color(QPalette::Base), QColor(238, 238, 238));
 }
 
+#ifndef _WIN32 // SQL Server Browser discovery is the POSIX network search; Windows asks WNet
 TEST_F(DataPathFormTest, TerminalOffersTheServersThatAnswerOnTheNetwork)
 {
     SsrpResponder responder({{SsrpResponder::Answer({{"ECZANE-SUNUCU", "MSSQLSERVER"}, {"ECZANE-SUNUCU", "YEDEK"}})},
@@ -543,5 +551,6 @@ TEST_F(DataPathFormTest, TerminalOffersTheServersThatAnswerOnTheNetwork)
     EXPECT_EQ(form->AnaMakAdi->itemText(0), "ECZANE-SUNUCU");
     EXPECT_EQ(form->AnaMakAdi->itemText(1), "KASA-2");
 }
+#endif
 
 } // namespace

@@ -132,13 +132,16 @@ TEST_F(MesajFormTest, ALineWiderThanTheDialogIsCutInTheMiddleAndKeepsItsEnd)
 {
     const QString line =
         QStringLiteral("\"") + QString(10000, QLatin1Char('S')) + QStringLiteral("\" sunucusu bulunamadı.");
-    WhenIdle([] {
+    WhenIdle([&line] {
         ASSERT_FALSE(MesajForm.isNull());
         const QString shown = MesajForm->Label1->text();
         EXPECT_LE(MesajForm->Label1->fontMetrics().horizontalAdvance(shown), MesajForm->Label1->width());
         EXPECT_TRUE(shown.startsWith(QStringLiteral("\"SSS"))) << shown.toStdString();
-        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
-        EXPECT_TRUE(shown.endsWith(QStringLiteral(" sunucusu bulunamadı."))) << shown.toStdString();
+        // How much of the end fits depends on the font; what shows after the cut is the line's end.
+        const qsizetype cut = shown.indexOf(QChar(0x2026));
+        ASSERT_GE(cut, 0) << shown.toStdString();
+        EXPECT_TRUE(line.endsWith(shown.mid(cut + 1))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(" bulunamadı."))) << shown.toStdString();
         EXPECT_LE(MesajForm->Label1->toolTip().size(), 200); // the whole line, as far as a message keeps it
         EXPECT_TRUE(MesajForm->Label1->toolTip().endsWith(QStringLiteral("sunucusu bulunamadı.")));
         EXPECT_EQ(MesajForm->Label2->text(), "kısa satır");

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QMap>
 #include <QRegularExpression>
+#if !RAVENDO_PICTURES_PRERENDERED
 #include <QSvgRenderer>
+#endif
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,11 +54,17 @@ TEST(Pictures, EveryPictureIsADrawingQtRendersWithoutComplaint)
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(file.suffix(), "svg");
         MessageCollector messages;
+#if RAVENDO_PICTURES_PRERENDERED
+        // Rendered when the program was built, from the same drawing.
+        const QSize natural = pictures::NaturalSize(name);
+        EXPECT_FALSE(natural.isEmpty());
+#else
         const QSvgRenderer renderer(file.filePath());
         EXPECT_TRUE(renderer.isValid());
         const QSize natural = renderer.defaultSize();
         EXPECT_FALSE(natural.isEmpty());
         EXPECT_EQ(pictures::NaturalSize(name), natural);
+#endif
         const QImage image = pictures::Render(name, natural).toImage();
         EXPECT_EQ(image.size(), natural);
         EXPECT_GT(InkedShare(image), 0.1); // something is drawn, not just an empty frame

@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     const QStringList arguments = QCoreApplication::arguments();
     const QFileInfo self(QCoreApplication::applicationFilePath());
     QFile log(self.dir().filePath(QStringLiteral("started.log")));
-    if (!log.open(QIODevice::Append | QIODevice::Text))
+    if (!log.open(QIODevice::Append)) // the same bytes on every system: one name and a line feed
         return 1;
     log.write((QStringList{self.fileName()} + arguments.mid(1)).join(QLatin1Char(' ')).toUtf8() + '\n');
     return 0;
