@@ -18,6 +18,9 @@ std::string ConnectorFolder()
     return userHome + "/Lorvane";
 }
 
-char PathSeparator() { return '/'; }
+char PathSeparator()
+{
+    return '/';
+}
 
 } // namespace platform

@@ -30,9 +30,21 @@ std::string FromWide(const std::wstring& text, UINT codePage)
 
 } // namespace
 
-std::wstring Utf8ToWide(const std::string& text) { return ToWide(text, CP_UTF8); }
-std::string WideToUtf8(const std::wstring& text) { return FromWide(text, CP_UTF8); }
-std::string AnsiToUtf8(const std::string& text) { return WideToUtf8(ToWide(text, CP_ACP)); }
-std::string Utf8ToAnsi(const std::string& text) { return FromWide(Utf8ToWide(text), CP_ACP); }
+std::wstring Utf8ToWide(const std::string& text)
+{
+    return ToWide(text, CP_UTF8);
+}
+std::string WideToUtf8(const std::wstring& text)
+{
+    return FromWide(text, CP_UTF8);
+}
+std::string AnsiToUtf8(const std::string& text)
+{
+    return WideToUtf8(ToWide(text, CP_ACP));
+}
+std::string Utf8ToAnsi(const std::string& text)
+{
+    return FromWide(Utf8ToWide(text), CP_ACP);
+}
 
 } // namespace platform

@@ -117,8 +117,9 @@ TEST_F(StartupTest, StoredValuesTheDriverCannotCarryAreNamedAndNeverSent)
     env.StoreSettings({{"Tur", "1"}, {"AnaMak", "127.0.0.1"}, {"Pass_Name", "a};UID=sa;X={b"}});
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings"));
-    EXPECT_THAT(dialogs.Messages(), ElementsAre(ShownMessage{"Bağlantı Kontrol", "\"Şifre\" değeri sürücüye iletilemez:",
-                                                           "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.", 2}));
+    EXPECT_THAT(dialogs.Messages(),
+                ElementsAre(ShownMessage{"Bağlantı Kontrol", "\"Şifre\" değeri sürücüye iletilemez:",
+                                         "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.", 2}));
     EXPECT_EQ(server.Connections(), 0);
 }
 #endif

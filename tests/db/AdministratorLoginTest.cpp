@@ -23,10 +23,13 @@ TEST(AdministratorLogin, MatchesByTheTablesCollationAndBindsTheValues)
         const char* password;
         bool matches;
     } cases[] = {
-        {"admin", "1234", true},   {"ADMİN", "1234  ", true}, // the text collation: Turkish letter case, trailing
-                                                              // blanks
-        {"ADMIN", "1234", false},                             // I is the capital of ı
-        {"admin", "12345", false}, {"ışık", "a'b", true},     {"admin", "x') or ('1'='1", false},
+        {"admin", "1234", true},
+        {"ADMİN", "1234  ", true}, // the text collation: Turkish letter case, trailing
+                                   // blanks
+        {"ADMIN", "1234", false},  // I is the capital of ı
+        {"admin", "12345", false},
+        {"ışık", "a'b", true},
+        {"admin", "x') or ('1'='1", false},
         {"admin' --", "", false},
     };
     for (const auto& c : cases)
