@@ -3,8 +3,8 @@
 #include "e2e/StandIns.h"
 #include "register/Connector.h"
 #include "support/GuiDriver.h"
+#include "support/OddFiles.h"
 #include "support/QtPrinting.h"
-#include "support/SpecialFiles.h"
 #include "support/Wait.h"
 #include "ui/WizardFixture.h"
 

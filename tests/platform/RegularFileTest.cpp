@@ -1,5 +1,5 @@
 #include "platform/regular_file.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "register/AnswerFile.h"
 
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 #include "support/Wait.h"
 
 #include <QDir>

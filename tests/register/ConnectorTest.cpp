@@ -1,7 +1,7 @@
 #include "register/Connector.h"
 
 #include "support/HelperProgram.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QDir>
 #include <QFile>

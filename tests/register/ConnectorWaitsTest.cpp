@@ -1,7 +1,7 @@
 #include "register/ConnectorWaits.h"
 
 #include "register/Connector.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 #include "support/Wait.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "register/IpAddress.h"
 #include "support/HelperProgram.h"
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The hzl tool: packs a file into a command-file container and unpacks one.
-#include "support/SpecialFiles.h"
+#include "support/OddFiles.h"
 
 #include <QDir>
 #include <QFile>
