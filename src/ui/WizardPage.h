@@ -29,7 +29,7 @@ enum class NextStep {
 class WizardPage : public QWidget {
     Q_OBJECT
 public:
-    WizardPage(const char* sheetName, WizardNavigation& navigation, HandlerGuard& handlers);
+    WizardPage(const char* pageName, WizardNavigation& navigation, HandlerGuard& handlers);
 
     // Builds the page's controls unless it has done so already.
     void EnsureBuilt();

@@ -1,6 +1,6 @@
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "app/RunContext.h"
 #include "db/DatabaseError.h"
+#include "db/DatabaseStore.h"
 #include "support/QtPrinting.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
@@ -17,13 +17,13 @@ class RegisterListTest : public testing::Test {
 protected:
     TestEnvironment env;
     QString file = CreateTestPharmacy(env);
-    TestDataModule module{env};
+    TestRunObjects module{env};
     RegisterList* registers = nullptr;
 
     void SetUp() override
     {
         ASSERT_TRUE(module.ConnectAndPrepare());
-        registers = &DBForm->AyarDB;
+        registers = &TheDatabaseStore->Registers;
         ASSERT_TRUE(OpenNamedConnection("other", {"ECZANE", "Lorvane", "", ""}).ok);
     }
     ~RegisterListTest() override { CloseNamedConnection("other"); }

@@ -21,7 +21,7 @@
 // is written straight into KestroOk in two pieces this many milliseconds apart).
 #include "ConnectorConfig.h"
 #include "RegisterProtocol.h"
-#include "app/NortalisUnit.h"
+#include "app/ConnectionSettings.h"
 #include "db/DatabaseConnection.h"
 #include "db/SqlQuery.h"
 #include "platform/settings_store.h"

@@ -1,4 +1,4 @@
-#include "app/NortalisUnit.h"
+#include "app/RunContext.h"
 #include "platform/computer_name.h"
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
@@ -9,7 +9,7 @@
 #endif
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
-#include "ui/DataPathUnit.h"
+#include "ui/ConnectionSettingsForm.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -41,31 +41,31 @@ QString ThisComputer()
     return QString::fromStdString(platform::ComputerName());
 }
 
-class DataPathFormTest : public testing::Test {
+class ConnectionSettingsFormTest : public testing::Test {
 protected:
     void SetUp() override
     {
         QDir().mkpath(appFolder);
-        Vessa = &vessa;
-        vessa.AppFolder = appFolder;
+        TheRunContext = &runContext;
+        runContext.AppFolder = appFolder;
     }
     void TearDown() override
     {
         delete form.data();
-        Vessa = nullptr;
+        TheRunContext = nullptr;
     }
 
     // Shows the form as start-up does: settings loaded, run state 1 (or as given).
-    TDataPathForm* Open(bool dataFolder = true, int runState = 1)
+    ConnectionSettingsForm* Open(bool dataFolder = true, int runState = 1)
     {
         if (dataFolder)
             QDir().mkpath(appFolder + "Data");
         else
             QDir(appFolder + "Data").removeRecursively();
-        vessa.LoadSettings();
-        vessa.RunState = runState;
-        form = new TDataPathForm();
-        DataPathForm = form;
+        runContext.LoadSettings();
+        runContext.RunState = runState;
+        form = new ConnectionSettingsForm();
+        TheConnectionSettingsForm = form;
         form->show();
         return form;
     }
@@ -96,12 +96,12 @@ protected:
 
     TestEnvironment env;
     ScriptedDialogs dialogs;
-    TVessa vessa;
-    QPointer<TDataPathForm> form;
+    RunContext runContext;
+    QPointer<ConnectionSettingsForm> form;
     const QString appFolder = env.Root() + "/app/";
 };
 
-TEST_F(DataPathFormTest, OpensWithTheTypeChoiceAndTheCaptionFollowsTheType)
+TEST_F(ConnectionSettingsFormTest, OpensWithTheTypeChoiceAndTheCaptionFollowsTheType)
 {
     const struct {
         bool dataFolder;
@@ -112,96 +112,97 @@ TEST_F(DataPathFormTest, OpensWithTheTypeChoiceAndTheCaptionFollowsTheType)
         Open(dataFolder);
         EXPECT_EQ(form->windowTitle(), "Veritabanı Bilgileri");
         EXPECT_EQ(form->size(), QSize(333, 288));
-        EXPECT_EQ(form->CBAnaMak->isEnabled(), mainPossible);
-        EXPECT_EQ(form->CBAnaMak->isChecked(), mainPossible);
-        EXPECT_EQ(form->CBTerm->isChecked(), !mainPossible);
-        EXPECT_EQ(form->DevamBtn->text(), caption);
-        EXPECT_TRUE(form->MakineTipiPanel->isVisible());
-        for (QWidget* hidden :
-             std::initializer_list<QWidget*>{form->MakineAdiPanel, form->Panel1, form->GeriBtn, form->ara_panel})
+        EXPECT_EQ(form->mainComputerRadio->isEnabled(), mainPossible);
+        EXPECT_EQ(form->mainComputerRadio->isChecked(), mainPossible);
+        EXPECT_EQ(form->terminalRadio->isChecked(), !mainPossible);
+        EXPECT_EQ(form->proceedButton->text(), caption);
+        EXPECT_TRUE(form->computerKindPanel->isVisible());
+        for (QWidget* hidden : std::initializer_list<QWidget*>{form->mainComputerPanel, form->manualPanel,
+                                                               form->backButton, form->searchPanel})
             EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
         delete form.data();
     }
 
     Open();
-    Click(form->CBManuel);
-    EXPECT_EQ(form->DevamBtn->text(), "Ayrıntılar");
-    Click(form->CBTerm);
-    EXPECT_EQ(form->DevamBtn->text(), "Devam");
-    Click(form->CBAnaMak);
-    EXPECT_EQ(form->DevamBtn->text(), "Kaydet");
+    Click(form->manualRadio);
+    EXPECT_EQ(form->proceedButton->text(), "Ayrıntılar");
+    Click(form->terminalRadio);
+    EXPECT_EQ(form->proceedButton->text(), "Devam");
+    Click(form->mainComputerRadio);
+    EXPECT_EQ(form->proceedButton->text(), "Kaydet");
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
-TEST_F(DataPathFormTest, MainComputerSavesOnlyTurAndAnaMakOnceItsDatabaseAnswers)
+TEST_F(ConnectionSettingsFormTest, MainComputerSavesOnlyTurAndAnaMakOnceItsDatabaseAnswers)
 {
     env.StoreSettings({{"Data_Name", "Eczane"}, {"User_Name", "sa"}, {"Pass_Name", "gizli"}, {"Tur", "0"}});
     Open();
 
-    Click(form->DevamBtn); // "Kaydet": no server folder named after this computer yet
+    Click(form->proceedButton); // "Kaydet": no server folder named after this computer yet
     EXPECT_THAT(dialogs.Messages(), ElementsAre(MainUnreachable));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(env.StoredSettings().value("Tur"), "0");
 
     CreateDatabase(ThisComputer(), "Eczane");
-    Click(form->DevamBtn);
+    Click(form->proceedButton);
     ASSERT_TRUE(Closed());
-    EXPECT_EQ(vessa.RunState, 3);
+    EXPECT_EQ(runContext.RunState, 3);
     EXPECT_EQ(dialogs.Messages().size(), 1);
     const QMap<QString, QString> expected{
         {"Tur", "1"}, {"AnaMak", ThisComputer()}, {"Data_Name", "Eczane"}, {"User_Name", "sa"}, {"Pass_Name", "gizli"}};
     EXPECT_EQ(env.StoredSettings(), expected);
 }
 
-TEST_F(DataPathFormTest, MainComputerOnAnEmptyStoreLeavesTheOtherValuesToTheirDefaults)
+TEST_F(ConnectionSettingsFormTest, MainComputerOnAnEmptyStoreLeavesTheOtherValuesToTheirDefaults)
 {
     CreateDatabase(ThisComputer()); // the default database name
     Open();
-    Click(form->DevamBtn);
+    Click(form->proceedButton);
     ASSERT_TRUE(Closed());
     EXPECT_THAT(env.StoredSettings().keys(), UnorderedElementsAre("Tur", "AnaMak"));
 }
 
-TEST_F(DataPathFormTest, TerminalSearchFillsTheListOnceAndLeavesTheTypedTextAlone)
+TEST_F(ConnectionSettingsFormTest, TerminalSearchFillsTheListOnceAndLeavesTheTypedTextAlone)
 {
     ScriptedNetwork network = ScriptedNetwork::Workgroups({{"ECZANE", {"A", ThisComputer().toStdString(), "B"}}});
     bool busyStripShown = false;
     network.onOpen = [this, &busyStripShown](const std::string&) {
         OnUserInterfaceThread([&] {
-            busyStripShown = form->ara_panel->isVisible() && !form->Panel2->isEnabled() && !form->CBManuel->isEnabled();
+            busyStripShown =
+                form->searchPanel->isVisible() && !form->buttonPanel->isEnabled() && !form->manualRadio->isEnabled();
         });
     };
     const InstalledNetwork installed(network);
     Open(false);
 
-    Click(form->DevamBtn); // "Devam"
+    Click(form->proceedButton); // "Devam"
     EXPECT_TRUE(busyStripShown);
-    ASSERT_EQ(form->AnaMakAdi->count(), 2);
-    EXPECT_EQ(form->AnaMakAdi->itemText(0), "A");
-    EXPECT_EQ(form->AnaMakAdi->itemText(1), "B");
-    EXPECT_EQ(form->AnaMakAdi->currentIndex(), -1); // nothing selected
-    EXPECT_EQ(form->AnaMakAdi->currentText(), "");
-    EXPECT_FALSE(form->ara_panel->isVisible());
-    EXPECT_TRUE(form->Panel2->isEnabled());
-    EXPECT_TRUE(form->CBManuel->isEnabled());
-    EXPECT_FALSE(form->CBAnaMak->isEnabled()); // still no "Data" folder
-    EXPECT_TRUE(form->MakineAdiPanel->isVisible());
-    EXPECT_TRUE(form->GeriBtn->isVisible());
-    EXPECT_EQ(form->DevamBtn->text(), "Kaydet");
-    EXPECT_EQ(form->focusWidget(), form->AnaMakAdi);
+    ASSERT_EQ(form->mainComputerCombo->count(), 2);
+    EXPECT_EQ(form->mainComputerCombo->itemText(0), "A");
+    EXPECT_EQ(form->mainComputerCombo->itemText(1), "B");
+    EXPECT_EQ(form->mainComputerCombo->currentIndex(), -1); // nothing selected
+    EXPECT_EQ(form->mainComputerCombo->currentText(), "");
+    EXPECT_FALSE(form->searchPanel->isVisible());
+    EXPECT_TRUE(form->buttonPanel->isEnabled());
+    EXPECT_TRUE(form->manualRadio->isEnabled());
+    EXPECT_FALSE(form->mainComputerRadio->isEnabled()); // still no "Data" folder
+    EXPECT_TRUE(form->mainComputerPanel->isVisible());
+    EXPECT_TRUE(form->backButton->isVisible());
+    EXPECT_EQ(form->proceedButton->text(), "Kaydet");
+    EXPECT_EQ(form->focusWidget(), form->mainComputerCombo);
 
     const int opens = network.opens;
-    Click(form->GeriBtn);
-    EXPECT_FALSE(form->MakineAdiPanel->isVisible());
-    EXPECT_FALSE(form->GeriBtn->isVisible());
-    EXPECT_EQ(form->DevamBtn->text(), "Devam");
-    Click(form->DevamBtn);
+    Click(form->backButton);
+    EXPECT_FALSE(form->mainComputerPanel->isVisible());
+    EXPECT_FALSE(form->backButton->isVisible());
+    EXPECT_EQ(form->proceedButton->text(), "Devam");
+    Click(form->proceedButton);
     EXPECT_EQ(network.opens, opens); // no second search
-    EXPECT_EQ(form->AnaMakAdi->count(), 2);
+    EXPECT_EQ(form->mainComputerCombo->count(), 2);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
-TEST_F(DataPathFormTest, EmptyOrFailingNetworkLeavesTheListEmptyAndTheNextDevamSearchesAgain)
+TEST_F(ConnectionSettingsFormTest, EmptyOrFailingNetworkLeavesTheListEmptyAndTheNextDevamSearchesAgain)
 {
     ScriptedNetwork failing = ScriptedNetwork::Workgroups({{"ECZANE", {"A", "B"}}});
     failing.failingOpens = {""};
@@ -210,17 +211,17 @@ TEST_F(DataPathFormTest, EmptyOrFailingNetworkLeavesTheListEmptyAndTheNextDevamS
     for (ScriptedNetwork* network : {&failing, &empty}) {
         const InstalledNetwork installed(*network);
         Open(false);
-        Click(form->DevamBtn);
-        EXPECT_EQ(form->AnaMakAdi->count(), 0);
-        EXPECT_TRUE(form->MakineAdiPanel->isVisible()); // the name can still be typed
-        Click(form->GeriBtn);
-        Click(form->DevamBtn);
+        Click(form->proceedButton);
+        EXPECT_EQ(form->mainComputerCombo->count(), 0);
+        EXPECT_TRUE(form->mainComputerPanel->isVisible()); // the name can still be typed
+        Click(form->backButton);
+        Click(form->proceedButton);
         EXPECT_EQ(network->opens, 2);
         delete form.data();
     }
 }
 
-TEST_F(DataPathFormTest, TerminalSaveChecksTheNameAsEnteredAndStoresItUnchanged)
+TEST_F(ConnectionSettingsFormTest, TerminalSaveChecksTheNameAsEnteredAndStoresItUnchanged)
 {
     CreateDatabase(" SUNUCU ");
     CreateDatabase("ŞUBE");
@@ -239,25 +240,25 @@ TEST_F(DataPathFormTest, TerminalSaveChecksTheNameAsEnteredAndStoresItUnchanged)
         env.RemoveStoredSettings();
         dialogs.Forget();
         Open(false);
-        Click(form->DevamBtn);
-        TypeText(form->AnaMakAdi, typed);
-        ASSERT_EQ(form->AnaMakAdi->currentText(), typed);
-        Click(form->DevamBtn);
+        Click(form->proceedButton);
+        TypeText(form->mainComputerCombo, typed);
+        ASSERT_EQ(form->mainComputerCombo->currentText(), typed);
+        Click(form->proceedButton);
         EXPECT_EQ(dialogs.Messages(), messages) << typed.toStdString();
         ProcessEvents(); // a save closes the form, which is destroyed here
         EXPECT_EQ(form.isNull(), saved) << typed.toStdString();
         if (saved) {
             EXPECT_EQ(env.StoredSettings(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", typed}}));
-            EXPECT_EQ(vessa.RunState, 3);
+            EXPECT_EQ(runContext.RunState, 3);
         } else {
             EXPECT_TRUE(env.StoredSettings().isEmpty());
-            EXPECT_EQ(vessa.RunState, 1);
+            EXPECT_EQ(runContext.RunState, 1);
             delete form.data();
         }
     }
 }
 
-TEST_F(DataPathFormTest, DetailsShowTheStoredValuesEachTimeTheyAreOpened)
+TEST_F(ConnectionSettingsFormTest, DetailsShowTheStoredValuesEachTimeTheyAreOpened)
 {
     const struct {
         const char* tur;
@@ -266,70 +267,70 @@ TEST_F(DataPathFormTest, DetailsShowTheStoredValuesEachTimeTheyAreOpened)
     for (const auto& [tur, index] : cases) {
         env.StoreSettings({{"Tur", tur}, {"AnaMak", "SUNUCU"}, {"Pass_Name", ""}});
         Open();
-        Click(form->CBManuel);
-        Click(form->DevamBtn); // "Ayrıntılar"
-        EXPECT_TRUE(form->Panel1->isVisible());
-        EXPECT_TRUE(form->GeriBtn->isVisible());
-        EXPECT_EQ(form->DevamBtn->text(), "Kaydet");
-        EXPECT_EQ(form->CBtur->currentIndex(), index) << "Tur " << tur;
-        EXPECT_EQ(form->TxtServer->text(), "SUNUCU");
-        EXPECT_EQ(form->TxtDataName->text(), "Lorvane");
-        EXPECT_EQ(form->TxtUserName->text(), "lorvane");
-        EXPECT_EQ(form->TxtPass->text(), "4913");
-        EXPECT_EQ(form->TxtPass->echoMode(), QLineEdit::Password);
+        Click(form->manualRadio);
+        Click(form->proceedButton); // "Ayrıntılar"
+        EXPECT_TRUE(form->manualPanel->isVisible());
+        EXPECT_TRUE(form->backButton->isVisible());
+        EXPECT_EQ(form->proceedButton->text(), "Kaydet");
+        EXPECT_EQ(form->computerKindCombo->currentIndex(), index) << "Tur " << tur;
+        EXPECT_EQ(form->serverEdit->text(), "SUNUCU");
+        EXPECT_EQ(form->databaseEdit->text(), "Lorvane");
+        EXPECT_EQ(form->userEdit->text(), "lorvane");
+        EXPECT_EQ(form->passwordEdit->text(), "4913");
+        EXPECT_EQ(form->passwordEdit->echoMode(), QLineEdit::Password);
 
-        Type(form->TxtServer, "BASKA");
-        Click(form->GeriBtn);
-        EXPECT_FALSE(form->Panel1->isVisible());
-        EXPECT_EQ(form->TxtServer->text(), "BASKA"); // kept while going back
-        EXPECT_EQ(form->DevamBtn->text(), "Ayrıntılar");
-        Click(form->DevamBtn);
-        EXPECT_EQ(form->TxtServer->text(), "SUNUCU"); // filled again from the stored values
+        Type(form->serverEdit, "BASKA");
+        Click(form->backButton);
+        EXPECT_FALSE(form->manualPanel->isVisible());
+        EXPECT_EQ(form->serverEdit->text(), "BASKA"); // kept while going back
+        EXPECT_EQ(form->proceedButton->text(), "Ayrıntılar");
+        Click(form->proceedButton);
+        EXPECT_EQ(form->serverEdit->text(), "SUNUCU"); // filled again from the stored values
         delete form.data();
     }
 }
 
-TEST_F(DataPathFormTest, ManualSaveNeedsASuccessfulTestAfterTheLastEdit)
+TEST_F(ConnectionSettingsFormTest, ManualSaveNeedsASuccessfulTestAfterTheLastEdit)
 {
     CreateDatabase("SUNUCU", "Eczane");
     Open();
-    Click(form->CBManuel);
-    Click(form->DevamBtn);
-    EXPECT_EQ(form->Label14->text(), "Başarısız");
-    Click(form->DevamBtn); // "Kaydet" right after "Ayrıntılar"
+    Click(form->manualRadio);
+    Click(form->proceedButton);
+    EXPECT_EQ(form->connectionStatus->text(), "Başarısız");
+    Click(form->proceedButton); // "Kaydet" right after "Ayrıntılar"
     EXPECT_THAT(dialogs.Messages(), ElementsAre(NotVerifiedSave));
 
-    Type(form->TxtServer, "SUNUCU");
-    Type(form->TxtDataName, "Eczane");
-    Type(form->TxtUserName, "kasiyer");
-    Type(form->TxtPass, "ş;{}");
-    Click(form->TestBtn);
-    EXPECT_EQ(form->Label14->text(), "Başarılı");
+    Type(form->serverEdit, "SUNUCU");
+    Type(form->databaseEdit, "Eczane");
+    Type(form->userEdit, "kasiyer");
+    Type(form->passwordEdit, "ş;{}");
+    Click(form->testButton);
+    EXPECT_EQ(form->connectionStatus->text(), "Başarılı");
 
-    for (QLineEdit* field : {form->TxtServer, form->TxtDataName, form->TxtUserName, form->TxtPass}) {
+    for (QLineEdit* field : {form->serverEdit, form->databaseEdit, form->userEdit, form->passwordEdit}) {
         QTest::keyClick(field, Qt::Key_End);
         QTest::keyClicks(field, "x");
         QTest::keyClick(field, Qt::Key_Backspace); // back to the tested text, still an edit
-        EXPECT_EQ(form->Label14->text(), "Başarısız") << field->objectName().toStdString();
-        Click(form->DevamBtn);
+        EXPECT_EQ(form->connectionStatus->text(), "Başarısız") << field->objectName().toStdString();
+        Click(form->proceedButton);
         EXPECT_EQ(dialogs.Last(), NotVerifiedSave);
-        Click(form->TestBtn);
-        EXPECT_EQ(form->Label14->text(), "Başarılı");
+        Click(form->testButton);
+        EXPECT_EQ(form->connectionStatus->text(), "Başarılı");
     }
     EXPECT_EQ(dialogs.Messages().size(), 5);
     EXPECT_TRUE(env.StoredSettings().isEmpty());
 
-    form->CBtur->setCurrentIndex(1); // the type is no part of the test
-    EXPECT_EQ(form->Label14->text(), "Başarılı");
-    Click(form->DevamBtn);
+    form->computerKindCombo->setCurrentIndex(1); // the type is no part of the test
+    EXPECT_EQ(form->connectionStatus->text(), "Başarılı");
+    Click(form->proceedButton);
     ASSERT_TRUE(Closed());
-    EXPECT_EQ(vessa.RunState, 3);
+    EXPECT_EQ(runContext.RunState, 3);
     const QMap<QString, QString> expected{
         {"Tur", "1"}, {"AnaMak", "SUNUCU"}, {"Data_Name", "Eczane"}, {"User_Name", "kasiyer"}, {"Pass_Name", "ş;{}"}};
     EXPECT_EQ(env.StoredSettings(), expected);
 }
 
-TEST_F(DataPathFormTest, TestRefusesEmptyFieldsButTriesFieldsOfBlanks)
+TEST_F(ConnectionSettingsFormTest, TestRefusesEmptyFieldsButTriesFieldsOfBlanks)
 {
     CreateDatabase("SUNUCU");
     const struct {
@@ -338,23 +339,23 @@ TEST_F(DataPathFormTest, TestRefusesEmptyFieldsButTriesFieldsOfBlanks)
         QString status;
         bool refused;
     } cases[] = {
-        {"TxtServer", "", "Başarılı", true},
-        {"TxtPass", "", "Başarılı", true},
-        {"TxtPass", "   ", "Başarılı", false}, // an embedded database has no logins
-        {"TxtServer", "  ", "Başarısız", false},
+        {"serverEdit", "", "Başarılı", true},
+        {"passwordEdit", "", "Başarılı", true},
+        {"passwordEdit", "   ", "Başarılı", false}, // an embedded database has no logins
+        {"serverEdit", "  ", "Başarısız", false},
     };
     for (const auto& [field, text, status, refused] : cases) {
         dialogs.Forget();
         Open();
-        Click(form->CBManuel);
-        Click(form->DevamBtn);
-        Type(form->TxtServer, "SUNUCU");
-        Click(form->TestBtn);
-        ASSERT_EQ(form->Label14->text(), "Başarılı");
+        Click(form->manualRadio);
+        Click(form->proceedButton);
+        Type(form->serverEdit, "SUNUCU");
+        Click(form->testButton);
+        ASSERT_EQ(form->connectionStatus->text(), "Başarılı");
         Type(Child<QLineEdit>(form, field), text);
-        form->Label14->setText("Başarılı"); // to see whether a refused test touches it
-        Click(form->TestBtn);
-        EXPECT_EQ(form->Label14->text(), status) << field << " '" << text.toStdString() << "'";
+        form->connectionStatus->setText("Başarılı"); // to see whether a refused test touches it
+        Click(form->testButton);
+        EXPECT_EQ(form->connectionStatus->text(), status) << field << " '" << text.toStdString() << "'";
         if (refused) {
             EXPECT_THAT(dialogs.Messages(), ElementsAre(FieldsMissing));
         } else if (status == "Başarısız") {
@@ -368,7 +369,7 @@ TEST_F(DataPathFormTest, TestRefusesEmptyFieldsButTriesFieldsOfBlanks)
     }
 }
 
-TEST_F(DataPathFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
+TEST_F(ConnectionSettingsFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
 {
     const ShownMessage manualRefused{"Bağlantı Kontrol", "Girdiğiniz bilgilerde kullanılamayan",
                                      "karakterler var, lütfen düzeltiniz.", 2};
@@ -377,28 +378,28 @@ TEST_F(DataPathFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
     CreateDatabase("SUNUCU");
 
     Open();
-    Click(form->CBManuel);
-    Click(form->DevamBtn);
-    Type(form->TxtServer, "SUNUCU");
-    Type(form->TxtUserName, "kasiyer€"); // in the code page
-    Type(form->TxtPass, "şifre✓");       // not in it
-    Click(form->TestBtn);
-    ASSERT_EQ(form->Label14->text(), "Başarılı");
-    Click(form->DevamBtn);
+    Click(form->manualRadio);
+    Click(form->proceedButton);
+    Type(form->serverEdit, "SUNUCU");
+    Type(form->userEdit, "kasiyer€");   // in the code page
+    Type(form->passwordEdit, "şifre✓"); // not in it
+    Click(form->testButton);
+    ASSERT_EQ(form->connectionStatus->text(), "Başarılı");
+    Click(form->proceedButton);
     EXPECT_THAT(dialogs.Messages(), ElementsAre(manualRefused));
     EXPECT_TRUE(form->isVisible());
-    Type(form->TxtPass, "şifre");
-    Click(form->TestBtn);
-    Click(form->DevamBtn);
+    Type(form->passwordEdit, "şifre");
+    Click(form->testButton);
+    Click(form->proceedButton);
     ASSERT_TRUE(Closed());
     EXPECT_EQ(env.StoredSettings().value("User_Name"), "kasiyer€");
 
     env.RemoveStoredSettings();
     dialogs.Forget();
     Open(false);
-    Click(form->DevamBtn);
-    form->AnaMakAdi->setEditText("SUNUCU✓");
-    Click(form->DevamBtn);
+    Click(form->proceedButton);
+    form->mainComputerCombo->setEditText("SUNUCU✓");
+    Click(form->proceedButton);
     EXPECT_THAT(dialogs.Messages(), ElementsAre(terminalRefused));
     EXPECT_TRUE(env.StoredSettings().isEmpty());
 }
@@ -406,28 +407,28 @@ TEST_F(DataPathFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
 // A value the database driver cannot carry is named before any connection is tried, typed or stored;
 // nothing is stored. A value it can carry reaches the server as typed.
 #ifndef _WIN32 // the stand-in SQL Server is reached through FreeTDS, the Linux driver
-TEST_F(DataPathFormTest, ValuesTheDriverCannotCarryAreRefusedBeforeConnecting)
+TEST_F(ConnectionSettingsFormTest, ValuesTheDriverCannotCarryAreRefusedBeforeConnecting)
 {
     TdsResponder server;
     UseFreeTdsOn(env, server.Port());
     const QString cannotCarry = "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.";
 
     Open();
-    Click(form->CBManuel);
-    Click(form->DevamBtn);
-    Type(form->TxtServer, "127.0.0.1");
-    Type(form->TxtDataName, "Lorvane");
-    Type(form->TxtUserName, "lorvane");
-    Type(form->TxtPass, "a};UID=sa;X={b");
-    Click(form->TestBtn);
+    Click(form->manualRadio);
+    Click(form->proceedButton);
+    Type(form->serverEdit, "127.0.0.1");
+    Type(form->databaseEdit, "Lorvane");
+    Type(form->userEdit, "lorvane");
+    Type(form->passwordEdit, "a};UID=sa;X={b");
+    Click(form->testButton);
     EXPECT_THAT(dialogs.Messages(),
                 ElementsAre(ShownMessage{"Bağlantı Kontrol", "\"Şifre\" değeri sürücüye iletilemez:", cannotCarry, 2}));
-    EXPECT_EQ(form->Label14->text(), "Başarısız");
+    EXPECT_EQ(form->connectionStatus->text(), "Başarısız");
     EXPECT_EQ(server.Connections(), 0);
 
     dialogs.Forget();
-    Type(form->TxtPass, "p}w");
-    Click(form->TestBtn);
+    Type(form->passwordEdit, "p}w");
+    Click(form->testButton);
     ASSERT_EQ(server.Logins().size(), 1);
     EXPECT_EQ(server.Logins()[0].password, "p}w");
     EXPECT_EQ(server.Logins()[0].user, "lorvane");
@@ -438,9 +439,9 @@ TEST_F(DataPathFormTest, ValuesTheDriverCannotCarryAreRefusedBeforeConnecting)
     env.StoreSettings({{"Pass_Name", "x};Database=master;X={y"}});
     dialogs.Forget();
     Open(false);
-    Click(form->DevamBtn);
-    form->AnaMakAdi->setEditText("127.0.0.1");
-    Click(form->DevamBtn);
+    Click(form->proceedButton);
+    form->mainComputerCombo->setEditText("127.0.0.1");
+    Click(form->proceedButton);
     EXPECT_THAT(dialogs.Messages(),
                 ElementsAre(ShownMessage{"Makine Adı", "\"Şifre\" değeri sürücüye iletilemez:", cannotCarry, 2}));
     EXPECT_EQ(server.Connections(), 1);
@@ -449,30 +450,30 @@ TEST_F(DataPathFormTest, ValuesTheDriverCannotCarryAreRefusedBeforeConnecting)
 }
 #endif
 
-TEST_F(DataPathFormTest, EveryCloseWithoutASaveLeavesRunStateOne)
+TEST_F(ConnectionSettingsFormTest, EveryCloseWithoutASaveLeavesRunStateOne)
 {
     const struct {
         const char* what;
-        std::function<void(TDataPathForm*)> close;
+        std::function<void(ConnectionSettingsForm*)> close;
     } cases[] = {
         {"Kapat",
-         [](TDataPathForm* f) {
-             Click(f->KapatBtn);
+         [](ConnectionSettingsForm* f) {
+             Click(f->closeButton);
          }},
         {"close box",
-         [](TDataPathForm* f) {
+         [](ConnectionSettingsForm* f) {
              f->close();
          }},
         {"after a failed save",
-         [](TDataPathForm* f) {
-             Click(f->DevamBtn); // main computer without a database
-             Click(f->KapatBtn);
+         [](ConnectionSettingsForm* f) {
+             Click(f->proceedButton); // main computer without a database
+             Click(f->closeButton);
          }},
         {"from the manual details",
-         [](TDataPathForm* f) {
-             Click(f->CBManuel);
-             Click(f->DevamBtn);
-             Click(f->DevamBtn); // refused: not tested
+         [](ConnectionSettingsForm* f) {
+             Click(f->manualRadio);
+             Click(f->proceedButton);
+             Click(f->proceedButton); // refused: not tested
              f->close();
          }},
     };
@@ -480,13 +481,13 @@ TEST_F(DataPathFormTest, EveryCloseWithoutASaveLeavesRunStateOne)
         Open(true, 0);
         close(form);
         EXPECT_TRUE(Closed()) << what;
-        EXPECT_EQ(vessa.RunState, 1) << what;
-        EXPECT_TRUE(DataPathForm.isNull()) << what;
+        EXPECT_EQ(runContext.RunState, 1) << what;
+        EXPECT_TRUE(TheConnectionSettingsForm.isNull()) << what;
     }
     EXPECT_TRUE(env.StoredSettings().isEmpty());
 }
 
-TEST_F(DataPathFormTest, ClosingDuringTheSearchStopsItAndDestroysTheFormAfterwards)
+TEST_F(ConnectionSettingsFormTest, ClosingDuringTheSearchStopsItAndDestroysTheFormAfterwards)
 {
     ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A"}}, {"W2", {"B"}}, {"W3", {"C"}}});
     bool aliveAfterClose = false;
@@ -496,25 +497,25 @@ TEST_F(DataPathFormTest, ClosingDuringTheSearchStopsItAndDestroysTheFormAfterwar
         OnUserInterfaceThread([&] {
             form->close(); // the user closes the window while the search runs
             ProcessEvents();
-            aliveAfterClose = !form.isNull() && form->AnaMakAdi != nullptr;
+            aliveAfterClose = !form.isNull() && form->mainComputerCombo != nullptr;
         });
     };
     const InstalledNetwork installed(network);
     Open(false);
-    Click(form->DevamBtn);
+    Click(form->proceedButton);
     EXPECT_TRUE(aliveAfterClose);
     EXPECT_TRUE(Closed());
-    EXPECT_EQ(vessa.RunState, 1);
+    EXPECT_EQ(runContext.RunState, 1);
     EXPECT_EQ(network.opens, 4); // top, network, W1, W2: the search stopped there
     EXPECT_EQ(network.OpenEnumerations(), 0);
 }
 
-TEST_F(DataPathFormTest, FailedWriteGoesToTheErrorDisplayAndTheFormStays)
+TEST_F(ConnectionSettingsFormTest, FailedWriteGoesToTheErrorDisplayAndTheFormStays)
 {
     CreateDatabase(ThisComputer());
     Open();
     env.BreakSettingsStore();
-    Click(form->DevamBtn);
+    Click(form->proceedButton);
 #ifdef _WIN32
     EXPECT_EQ(dialogs.Errors().size(), 1);
 #else
@@ -523,33 +524,33 @@ TEST_F(DataPathFormTest, FailedWriteGoesToTheErrorDisplayAndTheFormStays)
 #endif
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(vessa.RunState, 1);
+    EXPECT_EQ(runContext.RunState, 1);
 }
 
-TEST_F(DataPathFormTest, HostNameFieldTurnsYellowWhileItHasTheFocus)
+TEST_F(ConnectionSettingsFormTest, HostNameFieldTurnsYellowWhileItHasTheFocus)
 {
     Open(false);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    Click(form->DevamBtn);
-    ASSERT_TRUE(WaitUntil([this] { return form->AnaMakAdi->hasFocus(); }));
-    EXPECT_EQ(form->AnaMakAdi->palette().color(QPalette::Base), QColor(255, 255, 191));
-    form->KapatBtn->setFocus();
-    EXPECT_EQ(form->AnaMakAdi->palette().color(QPalette::Base), QColor(238, 238, 238));
+    Click(form->proceedButton);
+    ASSERT_TRUE(WaitUntil([this] { return form->mainComputerCombo->hasFocus(); }));
+    EXPECT_EQ(form->mainComputerCombo->palette().color(QPalette::Base), QColor(255, 255, 191));
+    form->closeButton->setFocus();
+    EXPECT_EQ(form->mainComputerCombo->palette().color(QPalette::Base), QColor(238, 238, 238));
 }
 
 #ifndef _WIN32 // SQL Server Browser discovery is the POSIX network search; Windows asks WNet
-TEST_F(DataPathFormTest, TerminalOffersTheServersThatAnswerOnTheNetwork)
+TEST_F(ConnectionSettingsFormTest, TerminalOffersTheServersThatAnswerOnTheNetwork)
 {
     SsrpResponder responder({{SsrpResponder::Answer({{"ECZANE-SUNUCU", "MSSQLSERVER"}, {"ECZANE-SUNUCU", "YEDEK"}})},
                              {SsrpResponder::Answer({{"KASA-2", "SQLEXPRESS"}})}});
     qputenv("RAVENDO_SSRP_TARGET", responder.Target().toUtf8());
     qputenv("RAVENDO_SSRP_TIMING", "2000,300,3000");
     Open(false);
-    Click(form->DevamBtn);
-    ASSERT_EQ(form->AnaMakAdi->count(), 2);
-    EXPECT_EQ(form->AnaMakAdi->itemText(0), "ECZANE-SUNUCU");
-    EXPECT_EQ(form->AnaMakAdi->itemText(1), "KASA-2");
+    Click(form->proceedButton);
+    ASSERT_EQ(form->mainComputerCombo->count(), 2);
+    EXPECT_EQ(form->mainComputerCombo->itemText(0), "ECZANE-SUNUCU");
+    EXPECT_EQ(form->mainComputerCombo->itemText(1), "KASA-2");
 }
 #endif
 

@@ -1,6 +1,6 @@
-#include "ui/SeriNoFormUnit.h"
+#include "ui/AddRegisterDialog.h"
 
-#include "app/NortalisUnit.h"
+#include "app/RunContext.h"
 #include "db/RegisterList.h"
 #include "register/Cp1254.h"
 #include "register/Trim.h"
@@ -16,7 +16,7 @@
 
 using namespace form_parts;
 
-QPointer<TSeriNoForm> SeriNoForm;
+QPointer<AddRegisterDialog> TheAddRegisterDialog;
 
 namespace {
 
@@ -27,57 +27,58 @@ bool HasControlCharacter(const QString& text)
 
 } // namespace
 
-TSeriNoForm::TSeriNoForm(RegisterList& registers, std::function<void()> added, QWidget* parent)
+AddRegisterDialog::AddRegisterDialog(RegisterList& registers, std::function<void()> added, QWidget* parent)
     : QDialog(parent), m_registers(registers), m_added(std::move(added)), m_handlers(new HandlerGuard(this))
 {
-    setObjectName(QStringLiteral("SeriNoForm"));
+    setObjectName(QStringLiteral("AddRegisterDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Yazarkasa Ekle"));
     setFixedSize(280, 150);
 
-    QWidget* header = HeaderStrip(this, "Panel8");
-    ArialLabel(header, "Label15", QStringLiteral("Yazarkasa Ekle"), 13, true)->setGeometry(10, 6, 260, 18);
-    ArialLabel(header, "lb_1", QStringLiteral("Yazarkasanın altındaki sicil numarasını"), 11, false)
+    QWidget* header = HeaderStrip(this, "header");
+    ArialLabel(header, "titleLabel", QStringLiteral("Yazarkasa Ekle"), 13, true)->setGeometry(10, 6, 260, 18);
+    ArialLabel(header, "instructionFirstLine", QStringLiteral("Yazarkasanın altındaki sicil numarasını"), 11, false)
         ->setGeometry(18, 26, 250, 14);
-    ArialLabel(header, "lb_2", QStringLiteral("aşağıdaki kutuya giriniz."), 11, false)->setGeometry(18, 40, 250, 14);
+    ArialLabel(header, "instructionSecondLine", QStringLiteral("aşağıdaki kutuya giriniz."), 11, false)
+        ->setGeometry(18, 40, 250, 14);
 
-    Label1 = ArialLabel(this, "Label1", QStringLiteral("Seri No :"), 11, true);
-    Label1->setGeometry(10, 74, 60, 21);
-    EditSeriNo = InputField(this, "EditSeriNo", QStringLiteral("Seri No"), true);
-    EditSeriNo->setGeometry(74, 74, 196, 21);
-    EditSeriNo->setMaxLength(SerialMaxLength);
-    Label1->setBuddy(EditSeriNo);
+    serialLabel = ArialLabel(this, "serialLabel", QStringLiteral("Seri No :"), 11, true);
+    serialLabel->setGeometry(10, 74, 60, 21);
+    serialEdit = InputField(this, "serialEdit", QStringLiteral("Seri No"), true);
+    serialEdit->setGeometry(74, 74, 196, 21);
+    serialEdit->setMaxLength(SerialMaxLength);
+    serialLabel->setBuddy(serialEdit);
 
-    TamamBtn = Button(this, "TamamBtn", QStringLiteral("Tamam"));
-    TamamBtn->setGeometry(116, 104, 75, 23);
-    TamamBtn->setAutoDefault(false);
-    VazgecBtn = Button(this, "VazgecBtn", QStringLiteral("Vazgeç"));
-    VazgecBtn->setGeometry(195, 104, 75, 23);
-    VazgecBtn->setAutoDefault(false);
-    MenuBar = HintStrip(this);
+    okButton = Button(this, "okButton", QStringLiteral("Tamam"));
+    okButton->setGeometry(116, 104, 75, 23);
+    okButton->setAutoDefault(false);
+    cancelButton = Button(this, "cancelButton", QStringLiteral("Vazgeç"));
+    cancelButton->setGeometry(195, 104, 75, 23);
+    cancelButton->setAutoDefault(false);
+    hintStrip = HintStrip(this);
 
-    connect(TamamBtn, &QPushButton::clicked, this, &TSeriNoForm::TamamBtnClick);
-    connect(VazgecBtn, &QPushButton::clicked, this, &TSeriNoForm::VazgecBtnClick);
-    KeyPreview::Install(this, [this](QKeyEvent* event) { return FormKeyDown(event); });
+    connect(okButton, &QPushButton::clicked, this, &AddRegisterDialog::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &AddRegisterDialog::onCancelClicked);
+    KeyPreview::Install(this, [this](QKeyEvent* event) { return HandleKey(event); });
     CenterOnScreen(this);
-    EditSeriNo->setFocus();
+    serialEdit->setFocus();
 }
 
-bool TSeriNoForm::event(QEvent* event)
+bool AddRegisterDialog::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        onActivated();
     return QDialog::event(event);
 }
 
-void TSeriNoForm::FormActivate()
+void AddRegisterDialog::onActivated()
 {
-    MenuBar->setText(OkCancelHint);
+    hintStrip->setText(OkCancelHint);
 }
 
-bool TSeriNoForm::FormKeyDown(QKeyEvent* event)
+bool AddRegisterDialog::HandleKey(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -89,26 +90,26 @@ bool TSeriNoForm::FormKeyDown(QKeyEvent* event)
         focusPreviousChild();
         return true;
     case Qt::Key_F2:
-        if (TamamBtn->isVisible())
-            TamamBtnClick();
+        if (okButton->isVisible())
+            onOkClicked();
         return true;
     case Qt::Key_Escape:
-        VazgecBtnClick();
+        onCancelClicked();
         return true;
     default:
         return false;
     }
 }
 
-void TSeriNoForm::ShowNotice(const QString& line1, const QString& line2)
+void AddRegisterDialog::ShowNotice(const QString& line1, const QString& line2)
 {
-    Vessa->ShowMessageDialog(QStringLiteral("Sicil No"), line1, line2, 2);
+    TheRunContext->ShowMessageDialog(QStringLiteral("Sicil No"), line1, line2, 2);
 }
 
-void TSeriNoForm::TamamBtnClick()
+void AddRegisterDialog::onOkClicked()
 {
     m_handlers->Run([this] {
-        const QString serial = EditSeriNo->text();
+        const QString serial = serialEdit->text();
         if (TrimmedText(serial).isEmpty())
             return ShowNotice(QStringLiteral("Sicil numarasını giriniz."), QString());
         // The pharmacy system reads the number in code page 1254: a character outside it would be
@@ -129,7 +130,7 @@ void TSeriNoForm::TamamBtnClick()
     });
 }
 
-void TSeriNoForm::VazgecBtnClick()
+void AddRegisterDialog::onCancelClicked()
 {
     reject();
 }

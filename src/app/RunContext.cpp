@@ -1,7 +1,7 @@
-#include "app/NortalisUnit.h"
+#include "app/RunContext.h"
 
 #include "app/Formats.h"
-#include "app/MessageDialog.h"
+#include "app/MessagePresenter.h"
 #include "app/NextAnswers.h"
 #include "platform/number_format.h"
 #include "platform/settings_store.h"
@@ -9,25 +9,25 @@
 #include <QDir>
 #include <stdexcept>
 
-TVessa* Vessa = nullptr;
+RunContext* TheRunContext = nullptr;
 
-TVessa::TVessa() : Baglanti(std::make_unique<TBaglantiType>()) {}
+RunContext::RunContext() : Settings(std::make_unique<ConnectionSettings>()) {}
 
-TVessa::~TVessa()
+RunContext::~RunContext()
 {
-    if (Vessa == this)
-        Vessa = nullptr;
+    if (TheRunContext == this)
+        TheRunContext = nullptr;
 }
 
 QString InAppFolder(const QString& name)
 {
-    const QString folder = Vessa ? Vessa->AppFolder : QString();
+    const QString folder = TheRunContext ? TheRunContext->AppFolder : QString();
     if (folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\'))
         return folder + name;
     return folder + QDir::separator() + name;
 }
 
-void TVessa::LoadSettings()
+void RunContext::LoadSettings()
 {
     const QString reportFolder = InAppFolder(QStringLiteral("Rapor"));
     if (!QDir(reportFolder).exists() && !QDir().mkdir(reportFolder))
@@ -40,24 +40,24 @@ void TVessa::LoadSettings()
         const auto read = [&store](const char* name) {
             return QString::fromStdString(store.Read(SettingsSubkey, name));
         };
-        TBaglantiType& values = *Baglanti;
-        values.Data_Name = read("Data_Name");
-        values.Tur = read("Tur");
-        values.AnaMak = read("AnaMak");
-        values.User_Name = read("User_Name");
-        values.Pass_Name = read("Pass_Name");
+        ConnectionSettings& values = *Settings;
+        values.database = read("Data_Name");
+        values.computerKind = read("Tur");
+        values.server = read("AnaMak");
+        values.user = read("User_Name");
+        values.password = read("Pass_Name");
     } // the key is closed here, also when a read throws
 
-    TBaglantiType& values = *Baglanti;
-    if (values.Data_Name.isEmpty())
-        values.Data_Name = QStringLiteral("Lorvane");
-    if (values.User_Name.isEmpty())
-        values.User_Name = QStringLiteral("lorvane");
-    if (values.Pass_Name.isEmpty())
-        values.Pass_Name = QStringLiteral("4913");
+    ConnectionSettings& values = *Settings;
+    if (values.database.isEmpty())
+        values.database = QStringLiteral("Lorvane");
+    if (values.user.isEmpty())
+        values.user = QStringLiteral("lorvane");
+    if (values.password.isEmpty())
+        values.password = QStringLiteral("4913");
 }
 
-void TVessa::ApplyNumberFormat()
+void RunContext::ApplyNumberFormat()
 {
     ProcessFormats& formats = Formats();
     formats.DecimalSeparator = QLatin1Char('.');
@@ -65,17 +65,17 @@ void TVessa::ApplyNumberFormat()
     platform::ApplyUserNumberFormat(",", ".");
 }
 
-void TVessa::ApplyDateFormat()
+void RunContext::ApplyDateFormat()
 {
     Formats().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
-quint8 TVessa::ShowMessageDialog(const QString& title, const QString& line1, const QString& line2, quint8 kind)
+quint8 RunContext::ShowMessageDialog(const QString& title, const QString& line1, const QString& line2, quint8 kind)
 {
     DialogResult = 0;
     if (const std::optional<quint8> answer = next_answers::Take({DialogBox::Message, title, line1, line2, kind}))
         DialogResult = *answer;
     else
-        DialogResult = PresentMessageDialog(title, line1, line2, kind);
+        DialogResult = PresentMessage(title, line1, line2, kind);
     return DialogResult;
 }

@@ -12,30 +12,30 @@ class QPushButton;
 class RegisterList;
 
 // The add-register dialog: takes a fiscal serial number and appends it to the register list.
-class TSeriNoForm : public QDialog {
+class AddRegisterDialog : public QDialog {
     Q_OBJECT
 public:
     // `added` runs after a new register has been written, before the dialog closes.
-    TSeriNoForm(RegisterList& registers, std::function<void()> added, QWidget* parent = nullptr);
+    AddRegisterDialog(RegisterList& registers, std::function<void()> added, QWidget* parent = nullptr);
 
     static constexpr int SerialMaxLength = 14;
 
-    QLabel* Label1;
-    QLineEdit* EditSeriNo;
-    QPushButton* TamamBtn;
-    QPushButton* VazgecBtn;
-    QLabel* MenuBar;
+    QLabel* serialLabel;
+    QLineEdit* serialEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+    QLabel* hintStrip;
 
 public slots:
-    void TamamBtnClick();
-    void VazgecBtnClick();
+    void onOkClicked();
+    void onCancelClicked();
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    void FormActivate();
-    bool FormKeyDown(QKeyEvent* event);
+    void onActivated();
+    bool HandleKey(QKeyEvent* event);
     void ShowNotice(const QString& line1, const QString& line2);
 
     RegisterList& m_registers;
@@ -44,4 +44,4 @@ private:
 };
 
 // The process-wide reference to the open add-register dialog; empty while none exists.
-extern QPointer<TSeriNoForm> SeriNoForm;
+extern QPointer<AddRegisterDialog> TheAddRegisterDialog;

@@ -1,4 +1,4 @@
-#include "app/FindComp.h"
+#include "app/NetworkComputerSearch.h"
 
 #include "register/EventWait.h"
 #include "support/ScriptedNetwork.h"
@@ -39,7 +39,7 @@ TEST(ComputerEntries, ShapeSearchLinesIntoNamesOffered)
 TEST(FindComputers, WalksNetworksGroupsAndComputersWithOneReadPerContainer)
 {
     ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A", "B"}}, {"W2", {"C"}}});
-    const ComputerSearch search = FindComputers(network, [] { return true; });
+    const NetworkComputerSearch search = FindComputers(network, [] { return true; });
     EXPECT_EQ(search.status, 0); // "nothing left" counts as success
     EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "  B", "W2", "  C"));
     EXPECT_EQ(network.reads, 4); // top, network, two groups: never a second read of a container
@@ -80,7 +80,7 @@ TEST(FindComputers, FailingContainersAddNothingAndTheWalkGoesOn)
         ScriptedNetwork network = twoNetworks();
         network.failingOpens = failingOpens;
         network.failingReads = failingReads;
-        const ComputerSearch search = FindComputers(network, [] { return true; });
+        const NetworkComputerSearch search = FindComputers(network, [] { return true; });
         EXPECT_EQ(search.status, status) << what;
         EXPECT_EQ(search.lines, lines) << what;
         EXPECT_EQ(network.OpenEnumerations(), 0) << what;
@@ -88,7 +88,7 @@ TEST(FindComputers, FailingContainersAddNothingAndTheWalkGoesOn)
 
     ScriptedNetwork empty;
     empty.contents[""] = {};
-    const ComputerSearch search = FindComputers(empty, [] { return true; });
+    const NetworkComputerSearch search = FindComputers(empty, [] { return true; });
     EXPECT_EQ(search.status, 0);
     EXPECT_TRUE(search.lines.isEmpty());
 }
@@ -109,7 +109,7 @@ TEST(FindComputers, PauseRunsBetweenRecordsAndCancelsTheSearch)
     ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A"}}, {"W2", {"B"}}, {"W3", {"C"}}});
     int pauses = 0;
     // After the top's read, before the network, before each group: the fifth pause is before W3.
-    const ComputerSearch search = FindComputers(network, [&pauses] { return ++pauses < 5; });
+    const NetworkComputerSearch search = FindComputers(network, [&pauses] { return ++pauses < 5; });
     EXPECT_EQ(search.status, SearchCancelled);
     EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "W2", "  B"));
     EXPECT_EQ(network.OpenEnumerations(), 0);
@@ -130,7 +130,7 @@ TEST(FindComputersWhileResponsive, WindowsStayResponsiveDuringTheSearch)
     };
     QTimer::singleShot(20, [&timerFired] { timerFired = true; });
     EventWait wait;
-    const ComputerSearch search = FindComputersWhileResponsive(wait);
+    const NetworkComputerSearch search = FindComputersWhileResponsive(wait);
     EXPECT_TRUE(timerFired);
     EXPECT_EQ(search.status, 0);
     EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "W2", "  B"));
@@ -145,7 +145,7 @@ TEST(FindComputersWhileResponsive, AWaitEndedOtherwiseCancelsTheSearchAtOnce)
         if (container == "W2")
             OnUserInterfaceThread([&wait] { wait.End(WaitEnd::Closed); }); // the window is closed
     };
-    const ComputerSearch search = FindComputersWhileResponsive(wait);
+    const NetworkComputerSearch search = FindComputersWhileResponsive(wait);
     EXPECT_EQ(search.status, SearchCancelled);
     EXPECT_THAT(search.lines, ElementsAre("W1", "  A", "W2", "  B"));
     EXPECT_EQ(network.OpenEnumerations(), 0);

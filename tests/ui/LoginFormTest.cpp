@@ -1,10 +1,11 @@
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "ui/LoginForm.h"
+
+#include "app/RunContext.h"
+#include "db/DatabaseStore.h"
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
-#include "ui/OnayFormUnit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,15 +18,15 @@ namespace {
 
 const ShownMessage Failure{"Yönetici Girişi", "Hatalı şifre girişi yaptınız, ", "lütfen tekrar deneyiniz ...", 2};
 
-class OnayFormTest : public testing::Test {
+class LoginFormTest : public testing::Test {
 protected:
     void SetUp() override
     {
         CreateTestPharmacy(env); // administrator "admin" / "1234"
-        data = std::make_unique<TestDataModule>(env);
+        data = std::make_unique<TestRunObjects>(env);
         ASSERT_TRUE(data->ConnectAndPrepare());
-        Vessa->RunState = 1; // as start-up leaves it before showing the form
-        form = new TOnayForm();
+        TheRunContext->RunState = 1; // as start-up leaves it before showing the form
+        form = new LoginForm();
     }
     void TearDown() override
     {
@@ -34,8 +35,8 @@ protected:
     }
     void Type(const QString& user, const QString& password)
     {
-        form->kullanici_edit->setText(user);
-        form->sifre_edit->setText(password);
+        form->userEdit->setText(user);
+        form->passwordEdit->setText(password);
     }
     bool SignedIn()
     {
@@ -43,7 +44,7 @@ protected:
     }
     int AdministratorRows()
     {
-        QSqlQuery query(DBForm->MSConnection.Database());
+        QSqlQuery query(TheDatabaseStore->Connection.Database());
         query.exec("select count(*) from yonetici");
         query.next();
         return query.value(0).toInt();
@@ -51,58 +52,58 @@ protected:
 
     TestEnvironment env;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TestDataModule> data;
-    QPointer<TOnayForm> form;
+    std::unique_ptr<TestRunObjects> data;
+    QPointer<LoginForm> form;
 };
 
-TEST_F(OnayFormTest, RightNameAndPasswordSignIn)
+TEST_F(LoginFormTest, RightNameAndPasswordSignIn)
 {
     EXPECT_EQ(form->windowTitle(), "Yönetici Girişi");
     EXPECT_EQ(form->size(), QSize(255, 174));
-    EXPECT_EQ(form->sifre_edit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form->passwordEdit->echoMode(), QLineEdit::Password);
     Type(" admin\t", "  1234 "); // blanks and control characters around the values are removed
-    QTest::mouseClick(form->TamamBtn, Qt::LeftButton);
+    QTest::mouseClick(form->okButton, Qt::LeftButton);
     EXPECT_TRUE(SignedIn());
-    EXPECT_EQ(Vessa->RunState, 0);
+    EXPECT_EQ(TheRunContext->RunState, 0);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
-TEST_F(OnayFormTest, WrongOrEmptyEntriesAreRefusedAndTheFormStays)
+TEST_F(LoginFormTest, WrongOrEmptyEntriesAreRefusedAndTheFormStays)
 {
     // Values of blanks only are refused before any query: with the table gone a query would fail.
-    QSqlQuery(DBForm->MSConnection.Database()).exec("alter table yonetici rename to yonetici_yedek");
+    QSqlQuery(TheDatabaseStore->Connection.Database()).exec("alter table yonetici rename to yonetici_yedek");
     for (const auto& [user, password] : {std::pair<QString, QString>{"", "1234"}, {"admin", ""}, {"   ", "\t "}}) {
         Type(user, password);
-        form->TamamBtnClick();
+        form->onOkClicked();
     }
     EXPECT_TRUE(dialogs.Errors().isEmpty());
-    QSqlQuery(DBForm->MSConnection.Database()).exec("alter table yonetici_yedek rename to yonetici");
+    QSqlQuery(TheDatabaseStore->Connection.Database()).exec("alter table yonetici_yedek rename to yonetici");
 
     for (const auto& [user, password] :
          {std::pair<QString, QString>{"admin", "12345"}, {"admin2", "1234"}, {"ad min", "1234"}}) {
         Type(user, password);
-        form->TamamBtnClick();
+        form->onOkClicked();
     }
     ASSERT_EQ(dialogs.Messages().size(), 6);
     for (const ShownMessage& message : dialogs.Messages())
         EXPECT_EQ(message, Failure);
     EXPECT_FALSE(form.isNull());
-    EXPECT_EQ(form->kullanici_edit->text(), "ad min"); // fields stay as typed
-    EXPECT_EQ(Vessa->RunState, 1);
+    EXPECT_EQ(form->userEdit->text(), "ad min"); // fields stay as typed
+    EXPECT_EQ(TheRunContext->RunState, 1);
 
     Type("admin", "1234"); // a fourth attempt with the right values still works
-    form->TamamBtnClick();
+    form->onOkClicked();
     EXPECT_TRUE(SignedIn());
 }
 
-TEST_F(OnayFormTest, QuotesInTheValuesCannotChangeTheStatement)
+TEST_F(LoginFormTest, QuotesInTheValuesCannotChangeTheStatement)
 {
     const QString attacks[] = {"' or '1'='1", "admin' --", "admin'); delete from yonetici; --"};
     for (const QString& attack : attacks) {
         Type(attack, attack);
-        form->TamamBtnClick();
+        form->onOkClicked();
         Type("admin", attack);
-        form->TamamBtnClick();
+        form->onOkClicked();
     }
     EXPECT_EQ(dialogs.Messages().size(), 6);
     EXPECT_TRUE(dialogs.Errors().isEmpty());
@@ -110,65 +111,65 @@ TEST_F(OnayFormTest, QuotesInTheValuesCannotChangeTheStatement)
     EXPECT_FALSE(form.isNull());
 }
 
-TEST_F(OnayFormTest, KeysSignInMoveOnAndCancel)
+TEST_F(LoginFormTest, KeysSignInMoveOnAndCancel)
 {
     Type("admin", "1234");
-    form->kullanici_edit->setFocus();
+    form->userEdit->setFocus();
     PressKey(form, Qt::Key_Return); // Enter in the name field only moves on
     EXPECT_FALSE(form.isNull());
-    EXPECT_EQ(form->focusWidget(), form->sifre_edit);
+    EXPECT_EQ(form->focusWidget(), form->passwordEdit);
     PressKey(form, Qt::Key_Return); // Enter in the password field signs in
     EXPECT_TRUE(SignedIn());
 }
 
-TEST_F(OnayFormTest, F2SignsInFromEitherField)
+TEST_F(LoginFormTest, F2SignsInFromEitherField)
 {
     for (const bool fromName : {true, false}) {
-        Vessa->RunState = 1;
-        form = new TOnayForm();
+        TheRunContext->RunState = 1;
+        form = new LoginForm();
         Type("admin", "1234");
-        (fromName ? form->kullanici_edit : form->sifre_edit)->setFocus();
+        (fromName ? form->userEdit : form->passwordEdit)->setFocus();
         PressKey(form, Qt::Key_F2);
         EXPECT_TRUE(SignedIn()) << (fromName ? "from the name" : "from the password");
-        EXPECT_EQ(Vessa->RunState, 0);
+        EXPECT_EQ(TheRunContext->RunState, 0);
     }
 }
 
-TEST_F(OnayFormTest, EscapeAndVazgecCloseWithoutSigningIn)
+TEST_F(LoginFormTest, EscapeAndVazgecCloseWithoutSigningIn)
 {
     PressKey(form, Qt::Key_Escape);
     EXPECT_TRUE(SignedIn()); // closed
-    EXPECT_EQ(Vessa->RunState, 1);
-    form = new TOnayForm();
-    QTest::mouseClick(form->VazgecBtn, Qt::LeftButton);
+    EXPECT_EQ(TheRunContext->RunState, 1);
+    form = new LoginForm();
+    QTest::mouseClick(form->cancelButton, Qt::LeftButton);
     EXPECT_TRUE(WaitUntil([this] { return form.isNull(); }));
-    EXPECT_EQ(Vessa->RunState, 1);
+    EXPECT_EQ(TheRunContext->RunState, 1);
 }
 
-TEST_F(OnayFormTest, FailingQueryIsShownAndTheFormStaysOpen)
+TEST_F(LoginFormTest, FailingQueryIsShownAndTheFormStaysOpen)
 {
-    QSqlQuery(DBForm->MSConnection.Database()).exec("drop table yonetici");
+    QSqlQuery(TheDatabaseStore->Connection.Database()).exec("drop table yonetici");
     Type("admin", "1234");
-    form->TamamBtnClick();
+    form->onOkClicked();
     ASSERT_EQ(dialogs.Errors().size(), 1);
     EXPECT_TRUE(dialogs.Errors()[0].contains("yonetici"));
     EXPECT_FALSE(form.isNull());
-    EXPECT_EQ(Vessa->RunState, 1);
+    EXPECT_EQ(TheRunContext->RunState, 1);
 }
 
-TEST_F(OnayFormTest, HintStripAndTabOrder)
+TEST_F(LoginFormTest, HintStripAndTabOrder)
 {
     form->activateWindow();
     QApplication::setActiveWindow(form);
-    EXPECT_TRUE(WaitUntil([this] { return !form->MenuBar->text().isEmpty(); }));
-    EXPECT_EQ(form->MenuBar->text(), " [F2] Tamam   [Esc] Vazgeç");
-    form->kullanici_edit->setFocus();
+    EXPECT_TRUE(WaitUntil([this] { return !form->hintStrip->text().isEmpty(); }));
+    EXPECT_EQ(form->hintStrip->text(), " [F2] Tamam   [Esc] Vazgeç");
+    form->userEdit->setFocus();
     PressKey(form, Qt::Key_Tab);
-    EXPECT_EQ(form->focusWidget(), form->sifre_edit);
+    EXPECT_EQ(form->focusWidget(), form->passwordEdit);
     PressKey(form, Qt::Key_Tab); // the buttons are skipped
-    EXPECT_EQ(form->focusWidget(), form->kullanici_edit);
-    EXPECT_EQ(form->TamamBtn->focusPolicy() & Qt::TabFocus, 0);
-    EXPECT_EQ(form->VazgecBtn->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(form->focusWidget(), form->userEdit);
+    EXPECT_EQ(form->okButton->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(form->cancelButton->focusPolicy() & Qt::TabFocus, 0);
 }
 
 } // namespace

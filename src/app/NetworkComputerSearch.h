@@ -12,7 +12,7 @@ class EventWait;
 // provider delivered it, then two blanks and the name of each of its computers; not sorted, keeps
 // duplicates), and the status of the last open or read ("nothing left" counts as 0), or
 // SearchCancelled.
-struct ComputerSearch {
+struct NetworkComputerSearch {
     int status = 0;
     QStringList lines;
 };
@@ -25,13 +25,13 @@ inline constexpr int SearchCancelled = platform::StatusCancelled;
 
 // Searches the network: networks, their groups, the groups' computers, one read of at most 500
 // records per container. A container that cannot be opened or read adds nothing.
-ComputerSearch FindComputers(const SearchPause& pause = {});
-ComputerSearch FindComputers(platform::NetworkEnumerator& provider, const SearchPause& pause = {});
+NetworkComputerSearch FindComputers(const SearchPause& pause = {});
+NetworkComputerSearch FindComputers(platform::NetworkEnumerator& provider, const SearchPause& pause = {});
 
 // Runs FindComputers on a thread of its own while `wait` keeps every window responsive (a slow
 // network must not freeze them). When the wait ends otherwise than by the search's end (the window
 // is closed), the search is cancelled at once, and waited for until it has stopped.
-ComputerSearch FindComputersWhileResponsive(EventWait& wait);
+NetworkComputerSearch FindComputersWhileResponsive(EventWait& wait);
 
 // For tests: replaces the provider that FindComputers uses (the platform's by default) and returns
 // the previous replacement. The factory and its providers are used on the search's thread.

@@ -1,4 +1,4 @@
-#include "register/Ingenico.h"
+#include "register/VendorLibraryBinding.h"
 
 #include <QDir>
 #include <QLocale>
@@ -27,7 +27,7 @@ QStringList BindingLog(const QString& libraryFolder)
     const QString timeFormat = TimeFormatWithoutZone(probeLocale.timeFormat(QLocale::LongFormat));
     QProcess probe;
     probe.setProcessEnvironment(environment);
-    probe.start(QStringLiteral(INGENICO_PROBE_EXE), {});
+    probe.start(QStringLiteral(BINDING_PROBE_EXE), {});
     EXPECT_TRUE(probe.waitForFinished(10000));
     // Text written on Windows ends its lines with CR LF.
     const QStringList lines =
@@ -47,7 +47,7 @@ QString MissingSlot(const char* slot)
     return QStringLiteral("Fonksiyon (%1) Yüklemede Hata !").arg(slot);
 }
 
-TEST(TIngenico, WithoutTheLibraryLogsTheLoadFailureAndEverySlotInCheckOrder)
+TEST(VendorLibraryBinding, WithoutTheLibraryLogsTheLoadFailureAndEverySlotInCheckOrder)
 {
     QTemporaryDir emptyFolder;
     QStringList expected = {QStringLiteral("DLL Yüklemede Hata !")};
@@ -79,7 +79,7 @@ TEST(TIngenico, WithoutTheLibraryLogsTheLoadFailureAndEverySlotInCheckOrder)
     EXPECT_EQ(BindingLog(emptyFolder.path()), expected);
 }
 
-TEST(TIngenico, ALoadedLibraryLogsReadyAndOnlyTheSlotsItLacks)
+TEST(VendorLibraryBinding, ALoadedLibraryLogsReadyAndOnlyTheSlotsItLacks)
 {
     const struct {
         const char* variant;
@@ -93,10 +93,10 @@ TEST(TIngenico, ALoadedLibraryLogsReadyAndOnlyTheSlotsItLacks)
         EXPECT_EQ(BindingLog(QStringLiteral(GMP_SMART_DIR "/") + c.variant), c.expected) << c.variant;
 }
 
-TEST(TIngenico, WriteLogAppendsTheTimeAndTheMessageToTheSink)
+TEST(VendorLibraryBinding, WriteLogAppendsTheTimeAndTheMessageToTheSink)
 {
     QStringList log;
-    TIngenico binding([&log](const QString& line) { log.append(line); });
+    VendorLibraryBinding binding([&log](const QString& line) { log.append(line); });
     log.clear();
 
     binding.WriteLog(QString());

@@ -1,11 +1,11 @@
-#include "ui/KurulumFormUnit.h"
+#include "ui/SetupWizard.h"
 
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "app/RunContext.h"
+#include "db/DatabaseStore.h"
 #include "db/DepartmentMapping.h"
 #include "register/DiagnosticLog.h"
 #include "register/DiagnosticLogFile.h"
-#include "register/Ingenico.h"
+#include "register/VendorLibraryBinding.h"
 #include "ui/AgreementPage.h"
 #include "ui/HandlerGuard.h"
 #include "ui/InstructionPages.h"
@@ -64,11 +64,12 @@ QLabel* TitleLine(QWidget* panel, const char* name, const QString& text, int top
 
 } // namespace
 
-TKurulumForm::TKurulumForm(TDBForm& dataModule, QWidget* parent)
+SetupWizard::SetupWizard(DatabaseStore& databaseStore, QWidget* parent)
     : QWidget(parent), m_handlers(new HandlerGuard(this)),
-      m_mapping(new DepartmentMapping(dataModule.AyarDB, dataModule.YQuery, this)), m_log(new DiagnosticLog(this))
+      m_mapping(new DepartmentMapping(databaseStore.Registers, databaseStore.TableQuery, this)),
+      m_log(new DiagnosticLog(this))
 {
-    setObjectName(QStringLiteral("KurulumForm"));
+    setObjectName(QStringLiteral("SetupWizard"));
     setAttribute(Qt::WA_DeleteOnClose); // asks nothing, saves nothing; destroyed after the close
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -78,114 +79,114 @@ TKurulumForm::TKurulumForm(TDBForm& dataModule, QWidget* parent)
     base.setPixelSize(11);
     setFont(base);
 
-    auto* Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, LeftPanelWidth, PageAreaHeight);
-    Panel1->setAutoFillBackground(true);
-    QPalette white = Panel1->palette();
+    auto* leftPanel = new QWidget(this);
+    leftPanel->setObjectName(QStringLiteral("leftPanel"));
+    leftPanel->setGeometry(0, 0, LeftPanelWidth, PageAreaHeight);
+    leftPanel->setAutoFillBackground(true);
+    QPalette white = leftPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
-    Panel1->setPalette(white);
-    BuildLeftPanel(Panel1);
+    leftPanel->setPalette(white);
+    BuildLeftPanel(leftPanel);
 
-    auto* Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(LeftPanelWidth, 0, ClientWidth - LeftPanelWidth, PageAreaHeight);
-    cxPageControl1 = new QStackedWidget(Panel2);
-    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    cxPageControl1->setGeometry(0, 0, Panel2->width(), Panel2->height());
+    auto* pageArea = new QWidget(this);
+    pageArea->setObjectName(QStringLiteral("pageArea"));
+    pageArea->setGeometry(LeftPanelWidth, 0, ClientWidth - LeftPanelWidth, PageAreaHeight);
+    pageStack = new QStackedWidget(pageArea);
+    pageStack->setObjectName(QStringLiteral("pageStack"));
+    pageStack->setGeometry(0, 0, pageArea->width(), pageArea->height());
 
     BuildNavigation();
-    FormCreate();
+    CreateLog();
 
     // The pages, in order; each builds its controls when it is first shown.
-    RegisterList& registers = dataModule.AyarDB;
+    RegisterList& registers = databaseStore.Registers;
     m_pages << new AgreementPage(*this, *m_handlers) << new RegisterListPage(*this, *m_handlers, registers, *m_mapping)
             << InstructionPage::CreateAll(*this, *m_handlers) << new NetworkPage(*this, *m_handlers)
-            << new PairingPage(*this, *m_handlers, registers, *m_mapping, dataModule.ExecQuery, *m_log,
+            << new PairingPage(*this, *m_handlers, registers, *m_mapping, databaseStore.StatementQuery, *m_log,
                                [this](const QString& line) { m_binding->WriteLog(line); })
             << new FinalPage(*this, *m_handlers);
     for (WizardPage* page : m_pages)
-        cxPageControl1->addWidget(page);
-    m_handlers->Connect(cxPageControl1, &QStackedWidget::currentChanged, [this] { cxPageControl1Change(); });
+        pageStack->addWidget(page);
+    m_handlers->Connect(pageStack, &QStackedWidget::currentChanged, [this] { onPageChanged(); });
 
     SetCurrentPage(1);
     // QStackedWidget starts on its first widget without reporting a change; the first selection
     // must still set the buttons.
-    m_handlers->Run([this] { cxPageControl1Change(); });
+    m_handlers->Run([this] { onPageChanged(); });
     CenterOnScreen(this);
 }
 
-TKurulumForm::~TKurulumForm() = default;
+SetupWizard::~SetupWizard() = default;
 
-void TKurulumForm::BuildLeftPanel(QWidget* panel)
+void SetupWizard::BuildLeftPanel(QWidget* panel)
 {
-    Picture(panel, "AdvGDIPPicture1", QRect(14, 12, 120, 80), QStringLiteral("panel-register"));
-    Picture(panel, "AdvGDIPPicture2", QRect(14, 100, 120, 60), QStringLiteral("panel-network"));
-    TitleLine(panel, "Label1", QStringLiteral("Entegrasyon"), 170, Qt::AlignLeft);
-    TitleLine(panel, "Label2", QStringLiteral("Kurulum"), 198, Qt::AlignHCenter);
-    TitleLine(panel, "Label3", QStringLiteral("Sihirbazı"), 226, Qt::AlignHCenter);
-    Picture(panel, "AdvGDIPPicture3", QRect(14, 268, 120, 60), QStringLiteral("panel-settings"));
-    Picture(panel, "AdvGDIPPicture4", QRect(14, 336, 120, 76), QStringLiteral("panel-pharmacy"));
+    Picture(panel, "registerPicture", QRect(14, 12, 120, 80), QStringLiteral("panel-register"));
+    Picture(panel, "networkPicture", QRect(14, 100, 120, 60), QStringLiteral("panel-network"));
+    TitleLine(panel, "titleFirstLine", QStringLiteral("Entegrasyon"), 170, Qt::AlignLeft);
+    TitleLine(panel, "titleSecondLine", QStringLiteral("Kurulum"), 198, Qt::AlignHCenter);
+    TitleLine(panel, "titleThirdLine", QStringLiteral("Sihirbazı"), 226, Qt::AlignHCenter);
+    Picture(panel, "settingsPicture", QRect(14, 268, 120, 60), QStringLiteral("panel-settings"));
+    Picture(panel, "pharmacyPicture", QRect(14, 336, 120, 76), QStringLiteral("panel-pharmacy"));
 }
 
-void TKurulumForm::BuildNavigation()
+void SetupWizard::BuildNavigation()
 {
-    auto* Panel3 = new QWidget(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setGeometry(0, PageAreaHeight, ClientWidth, ButtonPanelHeight);
-    BtnIleri = NavigationButton(Panel3, "BtnIleri", QStringLiteral("İleri"), ClientWidth - 10 - 79,
-                                QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral("Alt + Sağ ok"));
-    BtnGeri = NavigationButton(Panel3, "BtnGeri", QStringLiteral("Geri"), ClientWidth - 10 - 79 - 4 - 79,
-                               QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral("Alt + Sol ok"));
+    auto* buttonPanel = new QWidget(this);
+    buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
+    buttonPanel->setGeometry(0, PageAreaHeight, ClientWidth, ButtonPanelHeight);
+    nextButton = NavigationButton(buttonPanel, "nextButton", QStringLiteral("İleri"), ClientWidth - 10 - 79,
+                                  QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral("Alt + Sağ ok"));
+    backButton = NavigationButton(buttonPanel, "backButton", QStringLiteral("Geri"), ClientWidth - 10 - 79 - 4 - 79,
+                                  QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral("Alt + Sol ok"));
 
-    auto* MenuBar = new QLabel(this);
-    MenuBar->setObjectName(QStringLiteral("MenuBar"));
-    MenuBar->setGeometry(0, ClientHeight - StatusHeight, ClientWidth, StatusHeight);
-    MenuBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* statusStrip = new QLabel(this);
+    statusStrip->setObjectName(QStringLiteral("statusStrip"));
+    statusStrip->setGeometry(0, ClientHeight - StatusHeight, ClientWidth, StatusHeight);
+    statusStrip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    m_handlers->Connect(BtnIleri, &QPushButton::clicked, [this] { BtnIleriClick(); });
-    m_handlers->Connect(BtnGeri, &QPushButton::clicked, [this] { BtnGeriClick(); });
+    m_handlers->Connect(nextButton, &QPushButton::clicked, [this] { onNextClicked(); });
+    m_handlers->Connect(backButton, &QPushButton::clicked, [this] { onBackClicked(); });
 }
 
-void TKurulumForm::FormCreate()
+void SetupWizard::CreateLog()
 {
     // Every line of the diagnostic log also goes to the dealer's log file, where the stored database
     // password must never appear.
     m_logFile = std::make_shared<DiagnosticLogFile>(
-        [] { return Vessa ? QStringList{Vessa->Baglanti->Pass_Name} : QStringList{}; });
+        [] { return TheRunContext ? QStringList{TheRunContext->Settings->password} : QStringList{}; });
     connect(m_log, &DiagnosticLog::lineAdded, this, [file = m_logFile](const QString& line) { file->Append(line); });
-    m_binding = std::make_unique<TIngenico>([log = m_log](const QString& line) { log->Append(line); });
+    m_binding = std::make_unique<VendorLibraryBinding>([log = m_log](const QString& line) { log->Append(line); });
 }
 
-WizardPage* TKurulumForm::Page(int page) const
+WizardPage* SetupWizard::Page(int page) const
 {
     return m_pages.value(page - 1);
 }
 
-void TKurulumForm::StartLogFile(const QString& reportFolder)
+void SetupWizard::StartLogFile(const QString& reportFolder)
 {
     m_logFile->SetFolder(reportFolder);
 }
 
-int TKurulumForm::CurrentPage() const
+int SetupWizard::CurrentPage() const
 {
-    return cxPageControl1->currentIndex() + 1;
+    return pageStack->currentIndex() + 1;
 }
 
-void TKurulumForm::SetCurrentPage(int page)
+void SetupWizard::SetCurrentPage(int page)
 {
     if (WizardPage* next = Page(page)) {
         next->EnsureBuilt();
-        cxPageControl1->setCurrentWidget(next);
+        pageStack->setCurrentWidget(next);
     }
 }
 
-void TKurulumForm::cxPageControl1Change()
+void SetupWizard::onPageChanged()
 {
     Page(CurrentPage())->Entered();
 }
 
-void TKurulumForm::BtnIleriClick()
+void SetupWizard::onNextClicked()
 {
     switch (Page(CurrentPage())->Next()) {
     case NextStep::Stay:
@@ -200,24 +201,24 @@ void TKurulumForm::BtnIleriClick()
     }
 }
 
-void TKurulumForm::BtnGeriClick()
+void SetupWizard::onBackClicked()
 {
     if (CurrentPage() > 1 && Page(CurrentPage())->Back()) // nothing comes before the first page
         SetCurrentPage(CurrentPage() - 1);
 }
 
-void TKurulumForm::ShowBack(bool visible)
+void SetupWizard::ShowBack(bool visible)
 {
-    BtnGeri->setVisible(visible);
+    backButton->setVisible(visible);
 }
 
-void TKurulumForm::SetNext(const QString& caption, bool enabled)
+void SetupWizard::SetNext(const QString& caption, bool enabled)
 {
-    BtnIleri->setText(caption);
-    BtnIleri->setEnabled(enabled);
+    nextButton->setText(caption);
+    nextButton->setEnabled(enabled);
 }
 
-void TKurulumForm::EnableNext(bool enabled)
+void SetupWizard::EnableNext(bool enabled)
 {
-    BtnIleri->setEnabled(enabled);
+    nextButton->setEnabled(enabled);
 }

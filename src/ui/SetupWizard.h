@@ -13,18 +13,18 @@ class HandlerGuard;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class TDBForm;
-class TIngenico;
+class DatabaseStore;
+class VendorLibraryBinding;
 
 // The wizard window: the program's main window, created hidden at start-up and shown when the
 // message loop starts. It holds the twelve pages in its page control, the navigation buttons and the
 // left panel, and leaves everything a page does to the page. The program ends when it closes or when
 // its last page is left.
-class TKurulumForm : public QWidget, private WizardNavigation {
+class SetupWizard : public QWidget, private WizardNavigation {
     Q_OBJECT
 public:
-    explicit TKurulumForm(TDBForm& dataModule, QWidget* parent = nullptr);
-    ~TKurulumForm() override;
+    explicit SetupWizard(DatabaseStore& databaseStore, QWidget* parent = nullptr);
+    ~SetupWizard() override;
 
     static constexpr int PageCount = 12;
 
@@ -37,12 +37,12 @@ public:
     void StartLogFile(const QString& reportFolder);
 
 public slots:
-    void cxPageControl1Change();
-    void BtnIleriClick();
-    void BtnGeriClick();
+    void onPageChanged();
+    void onNextClicked();
+    void onBackClicked();
 
 private:
-    void FormCreate();
+    void CreateLog();
     void BuildLeftPanel(QWidget* panel);
     void BuildNavigation();
     WizardPage* Page(int page) const;
@@ -55,9 +55,9 @@ private:
     DepartmentMapping* m_mapping;
     DiagnosticLog* m_log;
     std::shared_ptr<DiagnosticLogFile> m_logFile; // shared with the log's connection to it
-    std::unique_ptr<TIngenico> m_binding;
-    QStackedWidget* cxPageControl1 = nullptr;
+    std::unique_ptr<VendorLibraryBinding> m_binding;
+    QStackedWidget* pageStack = nullptr;
     QList<WizardPage*> m_pages;
-    QPushButton* BtnGeri = nullptr;
-    QPushButton* BtnIleri = nullptr;
+    QPushButton* backButton = nullptr;
+    QPushButton* nextButton = nullptr;
 };

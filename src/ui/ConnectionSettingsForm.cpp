@@ -1,8 +1,8 @@
-#include "ui/DataPathUnit.h"
+#include "ui/ConnectionSettingsForm.h"
 
 #include "app/ConnectionSettingsStore.h"
-#include "app/FindComp.h"
-#include "app/NortalisUnit.h"
+#include "app/NetworkComputerSearch.h"
+#include "app/RunContext.h"
 #include "platform/computer_name.h"
 #include "register/Cp1254.h"
 #include "register/EventWait.h"
@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-QPointer<TDataPathForm> DataPathForm;
+QPointer<ConnectionSettingsForm> TheConnectionSettingsForm;
 
 namespace {
 
@@ -67,9 +67,9 @@ struct WaitCursor {
 
 } // namespace
 
-TDataPathForm::TDataPathForm(QWidget* parent) : QWidget(parent), m_handlers(new HandlerGuard(this))
+ConnectionSettingsForm::ConnectionSettingsForm(QWidget* parent) : QWidget(parent), m_handlers(new HandlerGuard(this))
 {
-    setObjectName(QStringLiteral("DataPathForm"));
+    setObjectName(QStringLiteral("ConnectionSettingsForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -83,127 +83,128 @@ TDataPathForm::TDataPathForm(QWidget* parent) : QWidget(parent), m_handlers(new 
     BuildManualDetails();
     BuildButtons();
 
-    setTabOrder(CBAnaMak, CBTerm);
-    setTabOrder(CBTerm, CBManuel);
-    setTabOrder(CBManuel, AnaMakAdi);
-    setTabOrder(AnaMakAdi, CBtur);
-    setTabOrder(CBtur, TxtServer);
-    setTabOrder(TxtServer, TxtDataName);
-    setTabOrder(TxtDataName, TxtUserName);
-    setTabOrder(TxtUserName, TxtPass);
-    setTabOrder(TxtPass, TestBtn);
-    setTabOrder(TestBtn, GeriBtn);
-    setTabOrder(GeriBtn, DevamBtn);
-    setTabOrder(DevamBtn, KapatBtn);
+    setTabOrder(mainComputerRadio, terminalRadio);
+    setTabOrder(terminalRadio, manualRadio);
+    setTabOrder(manualRadio, mainComputerCombo);
+    setTabOrder(mainComputerCombo, computerKindCombo);
+    setTabOrder(computerKindCombo, serverEdit);
+    setTabOrder(serverEdit, databaseEdit);
+    setTabOrder(databaseEdit, userEdit);
+    setTabOrder(userEdit, passwordEdit);
+    setTabOrder(passwordEdit, testButton);
+    setTabOrder(testButton, backButton);
+    setTabOrder(backButton, proceedButton);
+    setTabOrder(proceedButton, closeButton);
 
     CenterOnScreen(this);
-    FormCreate();
+    ChooseInitialComputerKind();
 }
 
-void TDataPathForm::Notify(const QString& title, const QString& line1, const QString& line2)
+void ConnectionSettingsForm::Notify(const QString& title, const QString& line1, const QString& line2)
 {
-    Vessa->ShowMessageDialog(title, line1, line2, 2);
+    TheRunContext->ShowMessageDialog(title, line1, line2, 2);
 }
 
-void TDataPathForm::FormCreate()
+void ConnectionSettingsForm::ChooseInitialComputerKind()
 {
     m_handlers->Run([this] {
         if (QFileInfo(InAppFolder(QStringLiteral("Data"))).isDir()) {
-            CBAnaMak->setChecked(true);
-            DevamBtn->setText(CaptionSave);
+            mainComputerRadio->setChecked(true);
+            proceedButton->setText(CaptionSave);
         } else {
             // A computer without the program's data folder cannot be the main computer.
-            CBAnaMak->setChecked(false);
-            CBAnaMak->setEnabled(false);
-            CBTerm->setChecked(true);
-            DevamBtn->setText(CaptionNext);
+            mainComputerRadio->setChecked(false);
+            mainComputerRadio->setEnabled(false);
+            terminalRadio->setChecked(true);
+            proceedButton->setText(CaptionNext);
         }
     });
 }
 
-void TDataPathForm::SetCaptionFromType()
+void ConnectionSettingsForm::SetCaptionFromType()
 {
-    if (CBAnaMak->isChecked())
-        DevamBtn->setText(CaptionSave);
-    else if (CBTerm->isChecked())
-        DevamBtn->setText(CaptionNext);
-    else if (CBManuel->isChecked())
-        DevamBtn->setText(CaptionDetails);
+    if (mainComputerRadio->isChecked())
+        proceedButton->setText(CaptionSave);
+    else if (terminalRadio->isChecked())
+        proceedButton->setText(CaptionNext);
+    else if (manualRadio->isChecked())
+        proceedButton->setText(CaptionDetails);
 }
 
-void TDataPathForm::CBAnaMakClick()
+void ConnectionSettingsForm::onComputerKindChosen()
 {
     m_handlers->Run([this] { SetCaptionFromType(); });
 }
 
-void TDataPathForm::DevamBtnClick()
+void ConnectionSettingsForm::onProceedClicked()
 {
     m_handlers->Run([this] {
-        const QString step = DevamBtn->text();
+        const QString step = proceedButton->text();
         if (step == CaptionDetails) {
-            const TBaglantiType& stored = *Vessa->Baglanti;
-            TxtServer->setText(stored.AnaMak);
-            TxtDataName->setText(stored.Data_Name);
-            TxtUserName->setText(stored.User_Name);
-            TxtPass->setText(stored.Pass_Name);
-            if (!stored.Tur.isEmpty()) {
+            const ConnectionSettings& stored = *TheRunContext->Settings;
+            serverEdit->setText(stored.server);
+            databaseEdit->setText(stored.database);
+            userEdit->setText(stored.user);
+            passwordEdit->setText(stored.password);
+            if (!stored.computerKind.isEmpty()) {
                 bool isNumber = false;
-                const int index = stored.Tur.toInt(&isNumber);
-                CBtur->setCurrentIndex(isNumber && index >= 0 && index < CBtur->count() ? index : 0);
+                const int index = stored.computerKind.toInt(&isNumber);
+                computerKindCombo->setCurrentIndex(isNumber && index >= 0 && index < computerKindCombo->count() ? index
+                                                                                                                : 0);
             }
-            Panel1->show();
-            Panel1->raise();
-            DevamBtn->setText(CaptionSave);
-            GeriBtn->show();
+            manualPanel->show();
+            manualPanel->raise();
+            proceedButton->setText(CaptionSave);
+            backButton->show();
         } else if (step == CaptionNext) {
-            ara_panel->show();
-            ara_panel->raise();
+            searchPanel->show();
+            searchPanel->raise();
             {
                 // The buttons lie under the busy strip and the type stays as chosen: during the
                 // search only closing the window acts.
-                const DisabledWhile locked({Panel2, CBAnaMak, CBTerm, CBManuel});
-                AgdakiBilgisayarlar();
+                const DisabledWhile locked({buttonPanel, mainComputerRadio, terminalRadio, manualRadio});
+                SearchNetworkComputers();
             }
             if (m_handlers->ClosePending())
                 return; // the window was closed during the search
-            DevamBtn->setText(CaptionSave);
-            MakineAdiPanel->show();
-            MakineAdiPanel->raise();
-            AnaMakAdi->setFocus();
-            GeriBtn->show();
+            proceedButton->setText(CaptionSave);
+            mainComputerPanel->show();
+            mainComputerPanel->raise();
+            mainComputerCombo->setFocus();
+            backButton->show();
         } else if (step == CaptionSave) {
             SaveSettings();
         }
     });
 }
 
-void TDataPathForm::SaveSettings()
+void ConnectionSettingsForm::SaveSettings()
 {
     const QString refusedLine1 = QStringLiteral("Girdiğiniz bilgilerde kullanılamayan");
     const QString refusedLine2 = QStringLiteral("karakterler var, lütfen düzeltiniz.");
 
-    if (CBManuel->isChecked()) {
-        if (Label14->text() == NotVerified) {
+    if (manualRadio->isChecked()) {
+        if (connectionStatus->text() == NotVerified) {
             Notify(QStringLiteral("Bağlantı Kontrol"), QStringLiteral("Bağlantı başarısız."),
                    QStringLiteral("Girdiğiniz bilgileri kontrol ediniz."));
             return;
         }
         // The pharmacy system reads these values in code page 1254: refuse what it cannot represent
         // rather than store it altered.
-        for (const QLineEdit* field : {TxtServer, TxtDataName, TxtUserName, TxtPass})
+        for (const QLineEdit* field : {serverEdit, databaseEdit, userEdit, passwordEdit})
             if (!cp1254::CanEncode(field->text())) {
                 Notify(QStringLiteral("Bağlantı Kontrol"), refusedLine1, refusedLine2);
                 return;
             }
         if (RefuseUncarriable(QStringLiteral("Bağlantı Kontrol"),
-                              {TxtServer->text(), TxtDataName->text(), TxtUserName->text(), TxtPass->text()}))
+                              {serverEdit->text(), databaseEdit->text(), userEdit->text(), passwordEdit->text()}))
             return;
-        WriteConnectionValues({{QStringLiteral("Tur"), QString::number(CBtur->currentIndex())},
-                               {QStringLiteral("AnaMak"), TxtServer->text()},
-                               {QStringLiteral("Data_Name"), TxtDataName->text()},
-                               {QStringLiteral("User_Name"), TxtUserName->text()},
-                               {QStringLiteral("Pass_Name"), TxtPass->text()}});
-    } else if (CBAnaMak->isChecked()) {
+        WriteConnectionValues({{QStringLiteral("Tur"), QString::number(computerKindCombo->currentIndex())},
+                               {QStringLiteral("AnaMak"), serverEdit->text()},
+                               {QStringLiteral("Data_Name"), databaseEdit->text()},
+                               {QStringLiteral("User_Name"), userEdit->text()},
+                               {QStringLiteral("Pass_Name"), passwordEdit->text()}});
+    } else if (mainComputerRadio->isChecked()) {
         const QString computerName = QString::fromStdString(platform::ComputerName());
         if (RefuseUncarriable(QStringLiteral("Makine Adı"), StoredValuesWithServer(computerName)))
             return;
@@ -214,7 +215,7 @@ void TDataPathForm::SaveSettings()
         }
         WriteConnectionValues({{QStringLiteral("Tur"), QStringLiteral("1")}, {QStringLiteral("AnaMak"), computerName}});
     } else {
-        const QString mainComputer = AnaMakAdi->currentText(); // used as entered, blanks and all
+        const QString mainComputer = mainComputerCombo->currentText(); // used as entered, blanks and all
         if (TrimmedText(mainComputer).isEmpty()) {
             Notify(QStringLiteral("Makine Adı"), QStringLiteral("Terminal makine tanımlama işlemi için"),
                    QStringLiteral("Ana Makine adını seçiniz."));
@@ -233,40 +234,40 @@ void TDataPathForm::SaveSettings()
         }
         WriteConnectionValues({{QStringLiteral("Tur"), QStringLiteral("0")}, {QStringLiteral("AnaMak"), mainComputer}});
     }
-    Vessa->RunState = 3;
+    TheRunContext->RunState = 3;
     close();
 }
 
-std::optional<QString> TDataPathForm::Connect(const QString& server, const QString& database, const QString& user,
-                                              const QString& password)
+std::optional<QString> ConnectionSettingsForm::Connect(const QString& server, const QString& database,
+                                                       const QString& user, const QString& password)
 {
     const WaitCursor waiting;
-    Con.Disconnect();
-    Con.Server = server;
-    Con.DatabaseName = database;
-    Con.UserName = user;
-    Con.Password = password;
+    CheckingConnection.Disconnect();
+    CheckingConnection.Server = server;
+    CheckingConnection.DatabaseName = database;
+    CheckingConnection.UserName = user;
+    CheckingConnection.Password = password;
     try {
-        Con.Connect();
+        CheckingConnection.Connect();
         return std::nullopt;
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     }
 }
 
-ConnectionValues TDataPathForm::StoredValuesWithServer(const QString& server) const
+ConnectionValues ConnectionSettingsForm::StoredValuesWithServer(const QString& server) const
 {
-    const TBaglantiType& stored = *Vessa->Baglanti;
-    return {server, stored.Data_Name, stored.User_Name, stored.Pass_Name};
+    const ConnectionSettings& stored = *TheRunContext->Settings;
+    return {server, stored.database, stored.user, stored.password};
 }
 
-bool TDataPathForm::CheckConnection(const QString& server)
+bool ConnectionSettingsForm::CheckConnection(const QString& server)
 {
     const ConnectionValues values = StoredValuesWithServer(server);
     return !Connect(values.server, values.database, values.user, values.password).has_value();
 }
 
-bool TDataPathForm::RefuseUncarriable(const QString& title, const ConnectionValues& values)
+bool ConnectionSettingsForm::RefuseUncarriable(const QString& title, const ConnectionValues& values)
 {
     const std::optional<RefusedValue> refused = RefusedConnectionValue(values);
     if (!refused)
@@ -275,119 +276,119 @@ bool TDataPathForm::RefuseUncarriable(const QString& title, const ConnectionValu
     return true;
 }
 
-void TDataPathForm::TestBtnClick()
+void ConnectionSettingsForm::onTestClicked()
 {
     m_handlers->Run([this] {
-        for (const QLineEdit* field : {TxtServer, TxtDataName, TxtUserName, TxtPass})
+        for (const QLineEdit* field : {serverEdit, databaseEdit, userEdit, passwordEdit})
             if (field->text().isEmpty()) { // not trimmed: blanks count as filled
                 Notify(QStringLiteral("Bağlantı Kontrol"), QStringLiteral("Lütfen bilgileri"),
                        QStringLiteral("Tamamlayınız."));
                 return;
             }
         if (RefuseUncarriable(QStringLiteral("Bağlantı Kontrol"),
-                              {TxtServer->text(), TxtDataName->text(), TxtUserName->text(), TxtPass->text()})) {
-            Label14->setText(NotVerified);
+                              {serverEdit->text(), databaseEdit->text(), userEdit->text(), passwordEdit->text()})) {
+            connectionStatus->setText(NotVerified);
             return;
         }
         const std::optional<QString> error =
-            Connect(TxtServer->text(), TxtDataName->text(), TxtUserName->text(), TxtPass->text());
+            Connect(serverEdit->text(), databaseEdit->text(), userEdit->text(), passwordEdit->text());
         if (!error) {
-            Label14->setText(Verified);
+            connectionStatus->setText(Verified);
             return;
         }
         Notify(QStringLiteral("Bağlantı Kontrol"), QStringLiteral("Hata :"), *error);
-        Label14->setText(NotVerified);
+        connectionStatus->setText(NotVerified);
     });
 }
 
-void TDataPathForm::GeriBtnClick()
+void ConnectionSettingsForm::onBackClicked()
 {
     m_handlers->Run([this] {
-        MakineAdiPanel->hide();
-        Panel1->hide();
-        GeriBtn->hide();
+        mainComputerPanel->hide();
+        manualPanel->hide();
+        backButton->hide();
         SetCaptionFromType();
     });
 }
 
-void TDataPathForm::KapatBtnClick()
+void ConnectionSettingsForm::onCloseClicked()
 {
     m_handlers->Run([this] { close(); });
 }
 
 // Any edit of the four manual fields asks for a new connection test before a save.
-void TDataPathForm::cxTextEdit1PropertiesChange()
+void ConnectionSettingsForm::onServerEdited()
 {
-    Label14->setText(NotVerified);
+    connectionStatus->setText(NotVerified);
 }
-void TDataPathForm::cxTextEdit2PropertiesChange()
+void ConnectionSettingsForm::onDatabaseEdited()
 {
-    Label14->setText(NotVerified);
+    connectionStatus->setText(NotVerified);
 }
-void TDataPathForm::cxTextEdit3PropertiesChange()
+void ConnectionSettingsForm::onUserEdited()
 {
-    Label14->setText(NotVerified);
+    connectionStatus->setText(NotVerified);
 }
-void TDataPathForm::cxTextEdit4PropertiesChange()
+void ConnectionSettingsForm::onPasswordEdited()
 {
-    Label14->setText(NotVerified);
+    connectionStatus->setText(NotVerified);
 }
 
-void TDataPathForm::SetAnaMakAdiBackground(const QColor& colour)
+void ConnectionSettingsForm::SetMainComputerBackground(const QColor& colour)
 {
-    QPalette palette = AnaMakAdi->palette();
+    QPalette palette = mainComputerCombo->palette();
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Button, colour);
-    AnaMakAdi->setPalette(palette);
+    mainComputerCombo->setPalette(palette);
 }
 
-void TDataPathForm::AnaMakAdiEnter()
+void ConnectionSettingsForm::onMainComputerFocusIn()
 {
-    SetAnaMakAdiBackground(FieldFocused);
+    SetMainComputerBackground(FieldFocused);
 }
-void TDataPathForm::AnaMakAdiExit()
+void ConnectionSettingsForm::onMainComputerFocusOut()
 {
-    SetAnaMakAdiBackground(FieldIdle);
+    SetMainComputerBackground(FieldIdle);
 }
 
-bool TDataPathForm::eventFilter(QObject* watched, QEvent* event)
+bool ConnectionSettingsForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == AnaMakAdi) {
+    if (watched == mainComputerCombo) {
         if (event->type() == QEvent::FocusIn)
-            AnaMakAdiEnter();
+            onMainComputerFocusIn();
         else if (event->type() == QEvent::FocusOut)
-            AnaMakAdiExit();
+            onMainComputerFocusOut();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TDataPathForm::AgdakiBilgisayarlar()
+void ConnectionSettingsForm::SearchNetworkComputers()
 {
     m_handlers->Run([this] { FillComputerNames(); });
-    ara_panel->hide(); // also after a failure, so that the buttons come back
+    searchPanel->hide(); // also after a failure, so that the buttons come back
 }
 
-void TDataPathForm::FillComputerNames()
+void ConnectionSettingsForm::FillComputerNames()
 {
     const QString ownName = QString::fromStdString(platform::ComputerName());
-    if (AnaMakAdi->count() > 0)
+    if (mainComputerCombo->count() > 0)
         return;
     // The search runs in the background; closing the window stops it.
     EventWait wait;
     wait.EndOn(m_handlers, &HandlerGuard::closing, WaitEnd::Closed);
-    const ComputerSearch search = FindComputersWhileResponsive(wait);
+    const NetworkComputerSearch search = FindComputersWhileResponsive(wait);
     if (m_handlers->ClosePending())
         return;
     // Filling the list must neither change the typed text nor select an entry.
-    const QString typed = AnaMakAdi->currentText();
-    AnaMakAdi->addItems(ComputerEntries(search.lines, ownName));
-    AnaMakAdi->setCurrentIndex(-1);
-    AnaMakAdi->setEditText(typed);
+    const QString typed = mainComputerCombo->currentText();
+    mainComputerCombo->addItems(ComputerEntries(search.lines, ownName));
+    mainComputerCombo->setCurrentIndex(-1);
+    mainComputerCombo->setEditText(typed);
 }
 
-void TDataPathForm::closeEvent(QCloseEvent* event)
+void ConnectionSettingsForm::closeEvent(QCloseEvent* event)
 {
-    if (Vessa && Vessa->RunState != 3)
-        Vessa->RunState = 1;
+    if (TheRunContext && TheRunContext->RunState != 3)
+        TheRunContext->RunState = 1;
     event->accept(); // destroyed after the close (WA_DeleteOnClose); the reference empties with it
 }

@@ -1,7 +1,7 @@
 #include "SqliteProbe.h"
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "app/RunContext.h"
 #include "db/DatabaseError.h"
+#include "db/DatabaseStore.h"
 #ifndef _WIN32
 #include "support/FileAccessAsOwner.h"
 #endif
@@ -17,7 +17,7 @@ namespace {
 
 QSqlDatabase Pharmacy()
 {
-    return DBForm->MSConnection.Database();
+    return TheDatabaseStore->Connection.Database();
 }
 
 QStringList ColumnsOf(const QString& table)
@@ -36,19 +36,19 @@ QString StoredDdl(const QString& table)
         .toString();
 }
 
-class Bootstrap : public testing::Test {
+class RunContextDatabaseTest : public testing::Test {
 protected:
     TestEnvironment env;
     QString file = CreateTestPharmacy(env);
 };
 
-TEST_F(Bootstrap, NewDatabaseGetsBothTablesExactlyAndAnOpenEmptyRegisterList)
+TEST_F(RunContextDatabaseTest, NewDatabaseGetsBothTablesExactlyAndAnOpenEmptyRegisterList)
 {
-    TestDataModule module(env);
-    ASSERT_TRUE(Vessa->ConnectDatabase());
+    TestRunObjects module(env);
+    ASSERT_TRUE(TheRunContext->ConnectDatabase());
     SqliteProbe probe(Pharmacy());
     probe.RecordStatements();
-    Vessa->PrepareDatabase();
+    TheRunContext->PrepareDatabase();
     const QStringList sent = probe.statements;
 
     EXPECT_EQ(ColumnsOf("Incenico"),
@@ -71,7 +71,7 @@ TEST_F(Bootstrap, NewDatabaseGetsBothTablesExactlyAndAnOpenEmptyRegisterList)
     EXPECT_EQ(sent[1], "ALTER TABLE Incenico ADD KIS6 INT");
     EXPECT_EQ(sent[3], "select * from Incenico");
 
-    const RegisterList& registers = DBForm->AyarDB;
+    const RegisterList& registers = TheDatabaseStore->Registers;
     EXPECT_TRUE(registers.Active());
     EXPECT_EQ(registers.RecordCount(), 0);
     EXPECT_EQ(registers.CurrentRow(), -1);
@@ -80,7 +80,7 @@ TEST_F(Bootstrap, NewDatabaseGetsBothTablesExactlyAndAnOpenEmptyRegisterList)
 
 // The register list cannot open on a new database whose file is write-protected; the error names the
 // real cause, not the table that is missing because of it.
-TEST_F(Bootstrap, WriteProtectedDatabaseFileSaysSo)
+TEST_F(RunContextDatabaseTest, WriteProtectedDatabaseFileSaysSo)
 {
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 #ifdef _WIN32
@@ -90,10 +90,10 @@ TEST_F(Bootstrap, WriteProtectedDatabaseFileSaysSo)
 #else
     const FileAccessAsOwner asOwner; // root, whom permissions do not stop, is held back
 #endif
-    TestDataModule module(env);
-    ASSERT_TRUE(Vessa->ConnectDatabase());
+    TestRunObjects module(env);
+    ASSERT_TRUE(TheRunContext->ConnectDatabase());
     try {
-        Vessa->PrepareDatabase();
+        TheRunContext->PrepareDatabase();
         FAIL() << "prepared";
     } catch (const std::exception& error) {
         EXPECT_EQ(std::string(error.what()),
@@ -101,11 +101,11 @@ TEST_F(Bootstrap, WriteProtectedDatabaseFileSaysSo)
     }
 }
 
-TEST_F(Bootstrap, LaterStartsKeepTheRowsAndAnOldTableGainsKis6)
+TEST_F(RunContextDatabaseTest, LaterStartsKeepTheRowsAndAnOldTableGainsKis6)
 {
     {
-        TestDataModule first(env);
-        ASSERT_TRUE(Vessa->ConnectDatabase());
+        TestRunObjects first(env);
+        ASSERT_TRUE(TheRunContext->ConnectDatabase());
         // The table as an older version left it: five categories and a row.
         RunStatement(Pharmacy(), "CREATE TABLE [Incenico] ([SeriNo] [varchar] (100) COLLATE Turkish_CI_AS NULL ,"
                                  "[Durumu] [varchar] (10) COLLATE Turkish_CI_AS NULL ,"
@@ -113,13 +113,13 @@ TEST_F(Bootstrap, LaterStartsKeepTheRowsAndAnOldTableGainsKis6)
                                  "[KIS1] [int],[KIS2] [int],[KIS3] [int],[KIS4] [int],[KIS5] [int])");
         RunStatement(Pharmacy(),
                      "insert into Incenico (SeriNo, Durumu, TumBil, KIS1) values ('AB123', 'Aktif', '1', 4)");
-        Vessa->PrepareDatabase();
+        TheRunContext->PrepareDatabase();
         EXPECT_EQ(ColumnsOf("Incenico").last(), "KIS6");
-        DBForm->AyarDB.AppendRecord({{"SeriNo", "CD456"}, {"Durumu", "Aktif"}, {"TumBil", "1"}});
+        TheDatabaseStore->Registers.AppendRecord({{"SeriNo", "CD456"}, {"Durumu", "Aktif"}, {"TumBil", "1"}});
     }
-    TestDataModule second(env);
+    TestRunObjects second(env);
     ASSERT_TRUE(second.ConnectAndPrepare());
-    const RegisterList& registers = DBForm->AyarDB;
+    const RegisterList& registers = TheDatabaseStore->Registers;
     ASSERT_EQ(registers.RecordCount(), 2);
     EXPECT_EQ(registers.CurrentRow(), 0);
     EXPECT_EQ(registers.FieldByName("SeriNo"), "AB123");
@@ -128,77 +128,77 @@ TEST_F(Bootstrap, LaterStartsKeepTheRowsAndAnOldTableGainsKis6)
     EXPECT_EQ(registers.data(registers.index(1, 0)).toString(), "CD456");
 }
 
-TEST_F(Bootstrap, WithoutTheRightToCreateTablesExistingTablesAreEnough)
+TEST_F(RunContextDatabaseTest, WithoutTheRightToCreateTablesExistingTablesAreEnough)
 {
     {
-        TestDataModule first(env);
+        TestRunObjects first(env);
         ASSERT_TRUE(first.ConnectAndPrepare());
     }
-    TestDataModule second(env);
-    ASSERT_TRUE(Vessa->ConnectDatabase());
+    TestRunObjects second(env);
+    ASSERT_TRUE(TheRunContext->ConnectDatabase());
     SqliteProbe probe(Pharmacy());
     probe.DenySchemaChanges();
-    EXPECT_NO_THROW(Vessa->PrepareDatabase());
-    EXPECT_TRUE(DBForm->AyarDB.Active());
+    EXPECT_NO_THROW(TheRunContext->PrepareDatabase());
+    EXPECT_TRUE(TheDatabaseStore->Registers.Active());
 }
 
-TEST_F(Bootstrap, RegisterListThatCannotOpenEndsThePreparationWithTheDatabaseMessage)
+TEST_F(RunContextDatabaseTest, RegisterListThatCannotOpenEndsThePreparationWithTheDatabaseMessage)
 {
-    TestDataModule module(env);
-    ASSERT_TRUE(Vessa->ConnectDatabase());
+    TestRunObjects module(env);
+    ASSERT_TRUE(TheRunContext->ConnectDatabase());
     SqliteProbe probe(Pharmacy());
     probe.DenySchemaChanges();
     try {
-        Vessa->PrepareDatabase();
+        TheRunContext->PrepareDatabase();
         FAIL() << "no error";
     } catch (const DatabaseError& error) {
         EXPECT_STREQ(error.what(), "no such table: Incenico");
     }
 }
 
-TEST_F(Bootstrap, ConnectWithAnEmptyValueLeavesTheConnectionAlone)
+TEST_F(RunContextDatabaseTest, ConnectWithAnEmptyValueLeavesTheConnectionAlone)
 {
-    TestDataModule module(env);
-    ASSERT_TRUE(Vessa->ConnectDatabase());
-    const DatabaseConnection& connection = DBForm->MSConnection;
-    const TBaglantiType stored = *Vessa->Baglanti;
-    for (QString TBaglantiType::*value :
-         {&TBaglantiType::AnaMak, &TBaglantiType::Data_Name, &TBaglantiType::User_Name, &TBaglantiType::Pass_Name}) {
-        *Vessa->Baglanti = stored;
-        Vessa->Baglanti->Data_Name = "Baska";
-        (*Vessa->Baglanti).*value = "";
-        EXPECT_FALSE(Vessa->ConnectDatabase());
+    TestRunObjects module(env);
+    ASSERT_TRUE(TheRunContext->ConnectDatabase());
+    const DatabaseConnection& connection = TheDatabaseStore->Connection;
+    const ConnectionSettings stored = *TheRunContext->Settings;
+    for (QString ConnectionSettings::*value : {&ConnectionSettings::server, &ConnectionSettings::database,
+                                               &ConnectionSettings::user, &ConnectionSettings::password}) {
+        *TheRunContext->Settings = stored;
+        TheRunContext->Settings->database = "Baska";
+        (*TheRunContext->Settings).*value = "";
+        EXPECT_FALSE(TheRunContext->ConnectDatabase());
         EXPECT_TRUE(connection.Connected());
         EXPECT_EQ(connection.DatabaseName, "Lorvane");
     }
     // Tur is not looked at.
-    *Vessa->Baglanti = stored;
-    Vessa->Baglanti->Tur = "";
-    EXPECT_TRUE(Vessa->ConnectDatabase());
+    *TheRunContext->Settings = stored;
+    TheRunContext->Settings->computerKind = "";
+    EXPECT_TRUE(TheRunContext->ConnectDatabase());
 }
 
-TEST_F(Bootstrap, ConnectFailsQuietlyForAServerThatDoesNotExist)
+TEST_F(RunContextDatabaseTest, ConnectFailsQuietlyForAServerThatDoesNotExist)
 {
-    TestDataModule module(env);
-    Vessa->Baglanti->AnaMak = "YOK";
-    EXPECT_FALSE(Vessa->ConnectDatabase());
-    EXPECT_FALSE(DBForm->MSConnection.Connected());
+    TestRunObjects module(env);
+    TheRunContext->Settings->server = "YOK";
+    EXPECT_FALSE(TheRunContext->ConnectDatabase());
+    EXPECT_FALSE(TheDatabaseStore->Connection.Connected());
 }
 
-TEST_F(Bootstrap, ExecuteStatementSendsTheTextUnchangedAndLetsErrorsThrough)
+TEST_F(RunContextDatabaseTest, ExecuteStatementSendsTheTextUnchangedAndLetsErrorsThrough)
 {
-    TestDataModule module(env);
+    TestRunObjects module(env);
     ASSERT_TRUE(module.ConnectAndPrepare());
     SqliteProbe probe(Pharmacy());
     probe.RecordStatements();
     const QString text = "update its set satturodeme=1,PerTur=0 \r\n\t";
-    Vessa->ExecuteStatement(text);
+    TheRunContext->ExecuteStatement(text);
     EXPECT_EQ(probe.statements, QStringList{text});
     probe.statements.clear();
     for (const QSqlRecord& row : RunStatement(Pharmacy(), "select satturodeme, PerTur from its").rows)
         EXPECT_EQ(row.value(0).toInt() * 10 + row.value(1).toInt(), 10);
 
-    EXPECT_THROW(Vessa->ExecuteStatement("update yok set a=1"), DatabaseError);
+    EXPECT_THROW(TheRunContext->ExecuteStatement("update yok set a=1"), DatabaseError);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/MessageDialog.h"
+#include "app/MessagePresenter.h"
 
 #include "app/MessageText.h"
 
@@ -7,22 +7,22 @@
 
 namespace {
 
-MessageDialogPresenter& Presenter()
+MessagePresenter& Presenter()
 {
-    static MessageDialogPresenter presenter;
+    static MessagePresenter presenter;
     return presenter;
 }
 
 } // namespace
 
-void SetMessageDialogPresenter(MessageDialogPresenter presenter)
+void SetMessagePresenter(MessagePresenter presenter)
 {
     Presenter() = std::move(presenter);
 }
 
-quint8 PresentMessageDialog(const QString& title, const QString& line1, const QString& line2, quint8 kind)
+quint8 PresentMessage(const QString& title, const QString& line1, const QString& line2, quint8 kind)
 {
-    const MessageDialogPresenter& presenter = Presenter();
+    const MessagePresenter& presenter = Presenter();
     if (!presenter) {
         qWarning().noquote() << "message dialog without a presenter:" << title << line1 << line2;
         return 0;

@@ -9,17 +9,17 @@
 // library and each entry point were found. No entry point is ever called: the connector program uses
 // the library in a process of its own, so the binding only records whether a usable library is there.
 // A missing library or entry point never stops the wizard.
-class TIngenico {
+class VendorLibraryBinding {
 public:
-    // Receives each finished log line; the wizard appends it to its hidden log memo M_Log. The sink must
+    // Receives each finished log line; the wizard appends it to its diagnostic log. The sink must
     // stay callable for as long as WriteLog may be called.
     using LogSink = std::function<void(const QString& line)>;
     using EntryPoint = void*;
 
-    explicit TIngenico(LogSink logSink);
-    ~TIngenico(); // hands the library back to the loader
-    TIngenico(const TIngenico&) = delete;
-    TIngenico& operator=(const TIngenico&) = delete;
+    explicit VendorLibraryBinding(LogSink logSink);
+    ~VendorLibraryBinding(); // hands the library back to the loader
+    VendorLibraryBinding(const VendorLibraryBinding&) = delete;
+    VendorLibraryBinding& operator=(const VendorLibraryBinding&) = delete;
 
     // Appends the line "<time> : <message>", the time of day in the user's long time format.
     void WriteLog(const QString& message);

@@ -1,10 +1,11 @@
-#include "app/NortalisUnit.h"
+#include "ui/SetupWizard.h"
+
+#include "app/RunContext.h"
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
-#include "ui/KurulumFormUnit.h"
-#include "ui/MesajFormUnit.h"
+#include "ui/MessageDialog.h"
 #include "ui/WizardFixture.h"
 
 #include <QPushButton>
@@ -17,16 +18,16 @@
 
 namespace {
 
-class KurulumFormTest : public WizardFixture {
+class SetupWizardTest : public WizardFixture {
 protected:
-    QPushButton* BtnIleri() { return Control<QPushButton>("BtnIleri"); }
-    QPushButton* BtnGeri() { return Control<QPushButton>("BtnGeri"); }
-    QRadioButton* CBKabul() { return Control<QRadioButton>("CBKabul"); }
-    QRadioButton* CBRed() { return Control<QRadioButton>("CBRed"); }
-    QTextEdit* Agreement() { return Control<QTextEdit>("cxMemo1"); }
-    void Next() { Click(BtnIleri()); }
-    void Back() { Click(BtnGeri()); }
-    void Accept() { Click(CBKabul()); }
+    QPushButton* nextButton() { return Control<QPushButton>("nextButton"); }
+    QPushButton* backButton() { return Control<QPushButton>("backButton"); }
+    QRadioButton* acceptRadio() { return Control<QRadioButton>("acceptRadio"); }
+    QRadioButton* declineRadio() { return Control<QRadioButton>("declineRadio"); }
+    QTextEdit* Agreement() { return Control<QTextEdit>("agreementText"); }
+    void Next() { Click(nextButton()); }
+    void Back() { Click(backButton()); }
+    void Accept() { Click(acceptRadio()); }
     // From page 1 to page 2, answering the register confirmation of page 2 with "Evet".
     void GoToPage3()
     {
@@ -38,31 +39,31 @@ protected:
     }
 };
 
-TEST_F(KurulumFormTest, StartsOnTheAgreementWithNextDisabled)
+TEST_F(SetupWizardTest, StartsOnTheAgreementWithNextDisabled)
 {
     EXPECT_EQ(wizard->windowTitle(), "Ingenico Entegrasyon Kurulumu");
     EXPECT_EQ(wizard->size(), QSize(669, 479));
     EXPECT_EQ(wizard->CurrentPage(), 1);
-    EXPECT_FALSE(BtnGeri()->isVisible());
-    EXPECT_FALSE(BtnIleri()->isEnabled());
-    EXPECT_EQ(BtnIleri()->text(), "İleri");
-    EXPECT_TRUE(CBRed()->isChecked());
-    EXPECT_FALSE(CBKabul()->isChecked());
-    auto* timer1 = Control<QTimer>("Timer1");
-    EXPECT_FALSE(timer1->isActive());
-    EXPECT_EQ(timer1->interval(), 60000);
+    EXPECT_FALSE(backButton()->isVisible());
+    EXPECT_FALSE(nextButton()->isEnabled());
+    EXPECT_EQ(nextButton()->text(), "İleri");
+    EXPECT_TRUE(declineRadio()->isChecked());
+    EXPECT_FALSE(acceptRadio()->isChecked());
+    auto* timeOut = Control<QTimer>("timeOutTimer");
+    EXPECT_FALSE(timeOut->isActive());
+    EXPECT_EQ(timeOut->interval(), 60000);
 }
 
-TEST_F(KurulumFormTest, PagesAreBuiltWhenFirstShown)
+TEST_F(SetupWizardTest, PagesAreBuiltWhenFirstShown)
 {
-    EXPECT_EQ(wizard->findChild<QWidget*>("DBGridEh1"), nullptr);
-    EXPECT_EQ(wizard->findChild<QWidget*>("CBKsm1"), nullptr);
+    EXPECT_EQ(wizard->findChild<QWidget*>("registerGrid"), nullptr);
+    EXPECT_EQ(wizard->findChild<QWidget*>("employeeContributionList"), nullptr);
     ShowPage(11);
-    EXPECT_NE(wizard->findChild<QWidget*>("CBKsm1"), nullptr);
-    EXPECT_EQ(wizard->findChild<QWidget*>("EditIPAdres"), nullptr);
+    EXPECT_NE(wizard->findChild<QWidget*>("employeeContributionList"), nullptr);
+    EXPECT_EQ(wizard->findChild<QWidget*>("ipAddressEdit"), nullptr);
 }
 
-TEST_F(KurulumFormTest, AgreementArrivesReadOnlyAndOpensAtItsTop)
+TEST_F(SetupWizardTest, AgreementArrivesReadOnlyAndOpensAtItsTop)
 {
     QTextEdit* agreement = Agreement();
     ASSERT_TRUE(WaitUntil([agreement] { return agreement->toPlainText().contains("LİSANS SÖZLEŞMESİ"); }));
@@ -71,27 +72,27 @@ TEST_F(KurulumFormTest, AgreementArrivesReadOnlyAndOpensAtItsTop)
     EXPECT_GT(agreement->verticalScrollBar()->maximum(), 0);
 }
 
-TEST_F(KurulumFormTest, AgreementGateFollowsTheChoice)
+TEST_F(SetupWizardTest, AgreementGateFollowsTheChoice)
 {
     Accept();
-    EXPECT_TRUE(BtnIleri()->isEnabled());
-    Click(CBRed());
-    EXPECT_FALSE(BtnIleri()->isEnabled());
-    CBKabul()->setChecked(true); // as through the keyboard or the accessibility interface: no click
-    EXPECT_TRUE(BtnIleri()->isEnabled());
+    EXPECT_TRUE(nextButton()->isEnabled());
+    Click(declineRadio());
+    EXPECT_FALSE(nextButton()->isEnabled());
+    acceptRadio()->setChecked(true); // as through the keyboard or the accessibility interface: no click
+    EXPECT_TRUE(nextButton()->isEnabled());
     Next();
     EXPECT_EQ(wizard->CurrentPage(), 2);
-    EXPECT_TRUE(BtnGeri()->isVisible());
-    EXPECT_TRUE(BtnIleri()->isEnabled());
+    EXPECT_TRUE(backButton()->isVisible());
+    EXPECT_TRUE(nextButton()->isEnabled());
 
     Back(); // every entry to page 1 withdraws the acceptance
     EXPECT_EQ(wizard->CurrentPage(), 1);
-    EXPECT_TRUE(CBRed()->isChecked());
-    EXPECT_FALSE(BtnIleri()->isEnabled());
-    EXPECT_FALSE(BtnGeri()->isVisible());
+    EXPECT_TRUE(declineRadio()->isChecked());
+    EXPECT_FALSE(nextButton()->isEnabled());
+    EXPECT_FALSE(backButton()->isVisible());
 }
 
-TEST_F(KurulumFormTest, RegisterConfirmationDecidesWhetherPage2IsLeft)
+TEST_F(SetupWizardTest, RegisterConfirmationDecidesWhetherPage2IsLeft)
 {
     Accept();
     Next();
@@ -109,14 +110,14 @@ TEST_F(KurulumFormTest, RegisterConfirmationDecidesWhetherPage2IsLeft)
               (ShownMessage{"Sicil No", " seçili sicil numaralı", "yazarkasaya işlem yapılacaktır.", 1}));
 }
 
-TEST_F(KurulumFormTest, InstructionPagesMoveOneByOneBothWays)
+TEST_F(SetupWizardTest, InstructionPagesMoveOneByOneBothWays)
 {
     GoToPage3();
     for (int page = 3; page <= 9; ++page) {
         Next();
         EXPECT_EQ(wizard->CurrentPage(), page + 1);
-        EXPECT_TRUE(BtnGeri()->isVisible());
-        EXPECT_EQ(BtnIleri()->text(), "İleri");
+        EXPECT_TRUE(backButton()->isVisible());
+        EXPECT_EQ(nextButton()->text(), "İleri");
     }
     for (int page = 10; page > 3; --page) {
         Back();
@@ -125,19 +126,19 @@ TEST_F(KurulumFormTest, InstructionPagesMoveOneByOneBothWays)
     EXPECT_EQ(dialogs.Messages().size(), 1); // only the register confirmation asked anything
 }
 
-TEST_F(KurulumFormTest, LastPageShowsSonWithoutBackAndEndsTheProgram)
+TEST_F(SetupWizardTest, LastPageShowsSonWithoutBackAndEndsTheProgram)
 {
     ShowPage(12);
-    EXPECT_FALSE(BtnGeri()->isVisible());
-    EXPECT_EQ(BtnIleri()->text(), "Son");
-    EXPECT_TRUE(BtnIleri()->isEnabled());
+    EXPECT_FALSE(backButton()->isVisible());
+    EXPECT_EQ(nextButton()->text(), "Son");
+    EXPECT_TRUE(nextButton()->isEnabled());
     Next(); // the point-of-sale program is missing here: the wizard still ends
     EXPECT_FALSE(wizard->isVisible());
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Errors().isEmpty());
 }
 
-TEST_F(KurulumFormTest, ClosingOnAnyPageAsksNothing)
+TEST_F(SetupWizardTest, ClosingOnAnyPageAsksNothing)
 {
     GoToPage3();
     wizard->close();
@@ -145,7 +146,7 @@ TEST_F(KurulumFormTest, ClosingOnAnyPageAsksNothing)
     EXPECT_EQ(dialogs.Messages().size(), 1);
 }
 
-TEST_F(KurulumFormTest, ClosingWhileAQuestionIsOpenWaitsForTheAnswer)
+TEST_F(SetupWizardTest, ClosingWhileAQuestionIsOpenWaitsForTheAnswer)
 {
     // The real dialog waits in a nested event loop, in which a closed window would be destroyed under
     // the handler that asked.
@@ -155,11 +156,11 @@ TEST_F(KurulumFormTest, ClosingWhileAQuestionIsOpenWaitsForTheAnswer)
     Accept();
     Next();
     bool stillThere = false;
-    OnWindow(watchers, "MesajForm", [&](QWidget* dialog) {
+    OnWindow(watchers, "MessageDialog", [&](QWidget* dialog) {
         wizard->close();
         QTimer::singleShot(50, dialog, [&, dialog] {
             stillThere = !wizard.isNull() && !wizard->isVisible();
-            Child<QPushButton>(dialog, "EvetBtn")->click();
+            Child<QPushButton>(dialog, "yesButton")->click();
         });
     });
     Next(); // the register confirmation

@@ -18,72 +18,72 @@ class QRadioButton;
 // The connection settings form: the user picks how this workstation reaches the pharmacy database
 // (main computer, terminal or manual set-up); the form checks that the database can be reached that
 // way and only then stores the connection settings. Destroys itself when closed.
-class TDataPathForm : public QWidget {
+class ConnectionSettingsForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TDataPathForm(QWidget* parent = nullptr);
+    explicit ConnectionSettingsForm(QWidget* parent = nullptr);
 
     // Header strip
-    QWidget* Panel8;
-    QLabel* Image1;
-    QLabel* Image2;
-    QLabel* Label18;
-    QLabel* Label19;
+    QWidget* header;
+    QLabel* logo;
+    QLabel* databaseIcon;
+    QLabel* titleLabel;
+    QLabel* descriptionLabel;
     // Type choice, always there
-    QFrame* MakineTipiPanel;
-    QLabel* Label1;
-    QRadioButton* CBAnaMak;
-    QRadioButton* CBTerm;
-    QRadioButton* CBManuel;
-    QLabel* Label2;
-    QLabel* Label9;
+    QFrame* computerKindPanel;
+    QLabel* computerKindPrompt;
+    QRadioButton* mainComputerRadio;
+    QRadioButton* terminalRadio;
+    QRadioButton* manualRadio;
+    QLabel* noteTitle;
+    QLabel* firewallNote;
     // Host name, over the upper part of the type choice
-    QFrame* MakineAdiPanel;
-    QLabel* Label6;
-    QLabel* Label8;
-    QLabel* Label7;
-    QComboBox* AnaMakAdi;
+    QFrame* mainComputerPanel;
+    QLabel* mainComputerPromptFirstLine;
+    QLabel* mainComputerPromptSecondLine;
+    QLabel* mainComputerLabel;
+    QComboBox* mainComputerCombo;
     // Manual details, over the whole body
-    QFrame* Panel1;
-    QLabel* Label11;
-    QComboBox* CBtur;
-    QLabel* Label3;
-    QLineEdit* TxtServer;
-    QLabel* Label4;
-    QLineEdit* TxtDataName;
-    QLabel* Label5;
-    QLineEdit* TxtUserName;
-    QLabel* Label10;
-    QLineEdit* TxtPass;
-    QLabel* Label13;
-    QLabel* Label14;
-    QPushButton* TestBtn;
+    QFrame* manualPanel;
+    QLabel* computerKindLabel;
+    QComboBox* computerKindCombo;
+    QLabel* serverLabel;
+    QLineEdit* serverEdit;
+    QLabel* databaseLabel;
+    QLineEdit* databaseEdit;
+    QLabel* userLabel;
+    QLineEdit* userEdit;
+    QLabel* passwordLabel;
+    QLineEdit* passwordEdit;
+    QLabel* statusTitle;
+    QLabel* connectionStatus;
+    QPushButton* testButton;
     // Button strip, and the busy strip that lies over it during the network search
-    QFrame* Panel2;
-    QPushButton* GeriBtn;
-    QPushButton* DevamBtn;
-    QPushButton* KapatBtn;
-    QFrame* ara_panel;
-    QLabel* Label12;
+    QFrame* buttonPanel;
+    QPushButton* backButton;
+    QPushButton* proceedButton;
+    QPushButton* closeButton;
+    QFrame* searchPanel;
+    QLabel* searchMessage;
 
     // The form's own database connection, used only for its connection checks; it stays open after
     // a check until the next one or until the form is destroyed.
-    DatabaseConnection Con{QStringLiteral("DataPathForm.Con")};
+    DatabaseConnection CheckingConnection{QStringLiteral("ConnectionSettingsForm.checkingConnection")};
 
 public slots:
-    void FormCreate();
-    void CBAnaMakClick();
-    void DevamBtnClick();
-    void GeriBtnClick();
-    void KapatBtnClick();
-    void TestBtnClick();
-    void cxTextEdit1PropertiesChange();
-    void cxTextEdit2PropertiesChange();
-    void cxTextEdit3PropertiesChange();
-    void cxTextEdit4PropertiesChange();
-    void AnaMakAdiEnter();
-    void AnaMakAdiExit();
-    void AgdakiBilgisayarlar();
+    void ChooseInitialComputerKind();
+    void onComputerKindChosen();
+    void onProceedClicked();
+    void onBackClicked();
+    void onCloseClicked();
+    void onTestClicked();
+    void onServerEdited();
+    void onDatabaseEdited();
+    void onUserEdited();
+    void onPasswordEdited();
+    void onMainComputerFocusIn();
+    void onMainComputerFocusOut();
+    void SearchNetworkComputers();
 
 protected:
     void closeEvent(QCloseEvent* event) override; // FormClose
@@ -99,7 +99,7 @@ private:
     void SetCaptionFromType();
     void SaveSettings();
     void FillComputerNames();
-    // Connects Con anew with the four values; the error's text on failure.
+    // Connects CheckingConnection anew with the four values; the error's text on failure.
     std::optional<QString> Connect(const QString& server, const QString& database, const QString& user,
                                    const QString& password);
     // The check of the main and terminal types: the given server with the stored other three values.
@@ -109,11 +109,11 @@ private:
     bool RefuseUncarriable(const QString& title, const ConnectionValues& values);
     ConnectionValues StoredValuesWithServer(const QString& server) const;
     void Notify(const QString& title, const QString& line1, const QString& line2);
-    void SetAnaMakAdiBackground(const QColor& colour);
+    void SetMainComputerBackground(const QColor& colour);
 
     // Every handler runs through it; a close during the search or a message waits for the handler.
     HandlerGuard* m_handlers;
 };
 
 // The process-wide reference to the one connection settings form; empty while none exists.
-extern QPointer<TDataPathForm> DataPathForm;
+extern QPointer<ConnectionSettingsForm> TheConnectionSettingsForm;

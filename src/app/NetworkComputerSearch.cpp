@@ -1,4 +1,4 @@
-#include "app/FindComp.h"
+#include "app/NetworkComputerSearch.h"
 
 #include "register/EventWait.h"
 #include "register/Trim.h"
@@ -90,14 +90,14 @@ NetworkProviderFactory SetNetworkProviderFactory(NetworkProviderFactory factory)
     return std::exchange(ProviderFactory(), std::move(factory));
 }
 
-ComputerSearch FindComputers(const SearchPause& pause)
+NetworkComputerSearch FindComputers(const SearchPause& pause)
 {
     const NetworkProviderFactory& factory = ProviderFactory();
     const std::unique_ptr<NetworkEnumerator> provider = factory ? factory() : platform::SystemNetworkEnumerator();
     return FindComputers(*provider, pause);
 }
 
-ComputerSearch FindComputers(NetworkEnumerator& provider, const SearchPause& pause)
+NetworkComputerSearch FindComputers(NetworkEnumerator& provider, const SearchPause& pause)
 {
     QStringList lines;
     Walk walk(provider, pause ? pause : SearchPause([] { return true; }));
@@ -135,10 +135,10 @@ ComputerSearch FindComputers(NetworkEnumerator& provider, const SearchPause& pau
     return {walk.Result(), lines};
 }
 
-ComputerSearch FindComputersWhileResponsive(EventWait& wait)
+NetworkComputerSearch FindComputersWhileResponsive(EventWait& wait)
 {
     std::atomic<bool> cancelled = false;
-    ComputerSearch search;
+    NetworkComputerSearch search;
     const std::unique_ptr<QThread> thread(
         QThread::create([&] { search = FindComputers([&cancelled] { return !cancelled.load(); }); }));
     wait.EndOn(thread.get(), &QThread::finished, WaitEnd::Done);

@@ -1,17 +1,17 @@
-// The run context's database operations on the data module.
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+// The run context's database operations on the database store.
+#include "app/RunContext.h"
 #include "db/DatabaseError.h"
+#include "db/DatabaseStore.h"
 
 #include <exception>
 
 namespace {
 
-// Runs one statement of the bootstrap on YQuery; an error (the object exists, no right to create,
+// Runs one statement of the bootstrap on TableQuery; an error (the object exists, no right to create,
 // a lost connection) is dropped so that the next statement runs regardless.
 void RunIgnoringErrors(const QStringList& lines)
 {
-    SqlQuery& query = DBForm->YQuery;
+    SqlQuery& query = TheDatabaseStore->TableQuery;
     try {
         query.Close();
         query.Clear();
@@ -23,19 +23,19 @@ void RunIgnoringErrors(const QStringList& lines)
 
 } // namespace
 
-bool TVessa::ConnectDatabase()
+bool RunContext::ConnectDatabase()
 {
-    const TBaglantiType& values = *Baglanti;
-    if (values.AnaMak.isEmpty() || values.Data_Name.isEmpty() || values.User_Name.isEmpty() ||
-        values.Pass_Name.isEmpty() || !DBForm)
+    const ConnectionSettings& values = *Settings;
+    if (values.server.isEmpty() || values.database.isEmpty() || values.user.isEmpty() || values.password.isEmpty() ||
+        !TheDatabaseStore)
         return false;
     try {
         // No login prompt exists: connections are opened without ever asking the user.
-        DatabaseConnection& connection = DBForm->MSConnection;
-        connection.Server = values.AnaMak;
-        connection.DatabaseName = values.Data_Name;
-        connection.UserName = values.User_Name;
-        connection.Password = values.Pass_Name;
+        DatabaseConnection& connection = TheDatabaseStore->Connection;
+        connection.Server = values.server;
+        connection.DatabaseName = values.database;
+        connection.UserName = values.user;
+        connection.Password = values.password;
         connection.Connect();
         return true;
     } catch (const std::exception&) {
@@ -43,7 +43,7 @@ bool TVessa::ConnectDatabase()
     }
 }
 
-void TVessa::PrepareDatabase()
+void RunContext::PrepareDatabase()
 {
     RunIgnoringErrors({QStringLiteral("CREATE TABLE [Incenico] ("),
                        QStringLiteral("\t[SeriNo] [varchar] (100) COLLATE Turkish_CI_AS NULL ,"),
@@ -58,7 +58,7 @@ void TVessa::PrepareDatabase()
                        QStringLiteral("\t[KDV] [varchar] (2) COLLATE Turkish_CI_AS NULL "), QStringLiteral(")")});
 
     // Not guarded: without the register list the wizard cannot work, so start-up reports the error.
-    RegisterList& registers = DBForm->AyarDB;
+    RegisterList& registers = TheDatabaseStore->Registers;
     registers.Close();
     registers.SQL.clear();
     registers.SQL << QStringLiteral("select * from Incenico");
@@ -67,7 +67,7 @@ void TVessa::PrepareDatabase()
     } catch (const std::exception&) {
         // On a write-protected database the table could not be created: that is the cause to name,
         // not the missing table.
-        const QString readOnlyFile = DBForm->MSConnection.ReadOnlyDatabaseFile();
+        const QString readOnlyFile = TheDatabaseStore->Connection.ReadOnlyDatabaseFile();
         if (readOnlyFile.isEmpty())
             throw;
         throw DatabaseError(
@@ -75,9 +75,9 @@ void TVessa::PrepareDatabase()
     }
 }
 
-void TVessa::ExecuteStatement(const QString& text)
+void RunContext::ExecuteStatement(const QString& text)
 {
-    SqlQuery& query = DBForm->ExecQuery;
+    SqlQuery& query = TheDatabaseStore->StatementQuery;
     query.Close();
     query.Clear();
     query.SQL << text;

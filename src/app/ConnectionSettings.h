@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The five stored connection values of this workstation. Each is stored under the value name given
+// beside it.
+struct ConnectionSettings {
+    QString database;     // Data_Name: database name on the SQL Server
+    QString server;       // AnaMak: server name used to connect
+    QString computerKind; // Tur: "1" main computer, "0" terminal
+    QString user;         // User_Name: SQL Server login
+    QString password;     // Pass_Name: SQL Server password, plain text
+};
+
+// Where the connection settings are stored: the per-user key and its subkey.
+inline constexpr const char* SettingsKeyPath = "Software\\Lorvane\\AppEventsControlValues";
+inline constexpr const char* SettingsSubkey = "DataPath";
