@@ -1,7 +1,7 @@
 #include "app/NetworkComputerSearch.h"
 
-#include "register/EventWait.h"
-#include "register/Trim.h"
+#include "base/EventWait.h"
+#include "base/Trim.h"
 
 #include <QThread>
 #include <atomic>

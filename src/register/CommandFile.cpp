@@ -1,6 +1,6 @@
 #include "register/CommandFile.h"
 
-#include "register/Cp1254.h"
+#include "base/Cp1254.h"
 #include "register/HzlContainer.h"
 
 #include <QDir>

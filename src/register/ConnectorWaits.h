@@ -1,6 +1,6 @@
 #pragma once
 
-#include "register/EventWait.h"
+#include "base/EventWait.h"
 
 #include <QObject>
 #include <QString>

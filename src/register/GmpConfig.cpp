@@ -1,7 +1,7 @@
 #include "register/GmpConfig.h"
 
+#include "base/Cp1254.h"
 #include "register/Connector.h"
-#include "register/Cp1254.h"
 #include "register/IpAddress.h"
 
 #include <QDir>

@@ -1,9 +1,8 @@
 #include "register/VendorLibraryBinding.h"
 
+#include "base/DiagnosticLog.h"
 #include "platform/library_loader.h"
 
-#include <QLocale>
-#include <QTime>
 #include <array>
 
 namespace {
@@ -69,22 +68,6 @@ VendorLibraryBinding::~VendorLibraryBinding()
 
 void VendorLibraryBinding::WriteLog(const QString& message)
 {
-    const QLocale locale = QLocale::system();
-    const QString time =
-        locale.toString(QTime::currentTime(), TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
     if (m_logSink)
-        m_logSink(time + QStringLiteral(" : ") + message);
-}
-
-QString TimeFormatWithoutZone(const QString& format)
-{
-    QString result;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (quoted || c != QLatin1Char('t'))
-            result.append(c);
-    }
-    return result.simplified();
+        m_logSink(TimeStampedLine(message));
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-// The binding of the register vendor's library GmpSmartDLL.dll, and the diagnostic log.
+// The binding of the register vendor's library GmpSmartDLL.dll, which writes what it finds to the diagnostic log.
 //
 // Construction loads the library by its bare name, looks up its entry points and logs whether the
 // library and each entry point were found. No entry point is ever called: the connector program uses
@@ -55,6 +55,3 @@ private:
     void* m_library = nullptr;
     LogSink m_logSink;
 };
-
-// `format` (a Qt time format) without its time-zone part: the log shows the time of day only.
-QString TimeFormatWithoutZone(const QString& format);

@@ -1,9 +1,9 @@
 #include "ui/AddRegisterDialog.h"
 
 #include "app/RunContext.h"
+#include "base/Cp1254.h"
+#include "base/Trim.h"
 #include "db/RegisterList.h"
-#include "register/Cp1254.h"
-#include "register/Trim.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyPreview.h"

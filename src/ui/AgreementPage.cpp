@@ -1,6 +1,6 @@
 #include "ui/AgreementPage.h"
 
-#include "register/EventWait.h"
+#include "base/EventWait.h"
 #include "ui/HandlerGuard.h"
 #include "ui/RtfReader.h"
 #include "ui/WizardStyle.h"

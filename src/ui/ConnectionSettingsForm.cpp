@@ -3,10 +3,10 @@
 #include "app/ConnectionSettingsStore.h"
 #include "app/NetworkComputerSearch.h"
 #include "app/RunContext.h"
+#include "base/Cp1254.h"
+#include "base/EventWait.h"
+#include "base/Trim.h"
 #include "platform/computer_name.h"
-#include "register/Cp1254.h"
-#include "register/EventWait.h"
-#include "register/Trim.h"
 #include "ui/HandlerGuard.h"
 #include "ui/WindowPlacement.h"
 

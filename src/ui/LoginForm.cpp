@@ -1,8 +1,8 @@
 #include "ui/LoginForm.h"
 
 #include "app/RunContext.h"
+#include "base/Trim.h"
 #include "db/AdministratorLogin.h"
-#include "register/Trim.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyPreview.h"

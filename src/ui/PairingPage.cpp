@@ -1,11 +1,11 @@
 #include "ui/PairingPage.h"
 
 #include "app/RunContext.h"
+#include "base/DiagnosticLog.h"
 #include "db/DepartmentMapping.h"
 #include "db/HostSwitchOver.h"
 #include "db/RegisterList.h"
 #include "platform/connector_folder.h"
-#include "register/DiagnosticLog.h"
 #include "ui/ComboBoxEntries.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"

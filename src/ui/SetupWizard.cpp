@@ -1,10 +1,10 @@
 #include "ui/SetupWizard.h"
 
 #include "app/RunContext.h"
+#include "base/DiagnosticLog.h"
+#include "base/DiagnosticLogFile.h"
 #include "db/DatabaseStore.h"
 #include "db/DepartmentMapping.h"
-#include "register/DiagnosticLog.h"
-#include "register/DiagnosticLogFile.h"
 #include "register/VendorLibraryBinding.h"
 #include "ui/AgreementPage.h"
 #include "ui/HandlerGuard.h"

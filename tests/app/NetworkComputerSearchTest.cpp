@@ -1,6 +1,6 @@
 #include "app/NetworkComputerSearch.h"
 
-#include "register/EventWait.h"
+#include "base/EventWait.h"
 #include "support/ScriptedNetwork.h"
 #include "support/Wait.h"
 

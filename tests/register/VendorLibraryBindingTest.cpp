@@ -1,5 +1,7 @@
 #include "register/VendorLibraryBinding.h"
 
+#include "base/DiagnosticLog.h"
+
 #include <QDir>
 #include <QLocale>
 #include <QProcess>
@@ -108,16 +110,6 @@ TEST(VendorLibraryBinding, WriteLogAppendsTheTimeAndTheMessageToTheSink)
     ASSERT_TRUE(log[0].endsWith(QStringLiteral(" : "))) << log[0].toStdString();
     EXPECT_TRUE(locale.toTime(log[0].chopped(3), format).isValid()) << log[0].toStdString();
     EXPECT_TRUE(log[1].endsWith(QStringLiteral(" : Eşleşme başarısız"))) << log[1].toStdString();
-}
-
-TEST(TimeFormatWithoutZone, DropsTheZoneAndKeepsQuotedText)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"HH:mm:ss t", "HH:mm:ss"},    {"h:mm:ss AP t", "h:mm:ss AP"},     {"t HH:mm:ss", "HH:mm:ss"},
-        {"HH:mm:ss tttt", "HH:mm:ss"}, {"HH 'at' mm:ss", "HH 'at' mm:ss"}, {"HH:mm:ss", "HH:mm:ss"},
-    };
-    for (const auto& [format, expected] : cases)
-        EXPECT_EQ(TimeFormatWithoutZone(format), expected) << format;
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "register/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "support/QtPrinting.h"
 #include "ui/WizardFixture.h"
 

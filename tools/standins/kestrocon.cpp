@@ -22,11 +22,11 @@
 #include "ConnectorConfig.h"
 #include "RegisterProtocol.h"
 #include "app/ConnectionSettings.h"
+#include "base/Cp1254.h"
 #include "db/DatabaseConnection.h"
 #include "db/SqlQuery.h"
 #include "platform/settings_store.h"
 #include "register/CommandFile.h"
-#include "register/Cp1254.h"
 #include "register/HzlContainer.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "register/Cp1254.h"
+#include "base/Cp1254.h"
 
 #include <gtest/gtest.h>
 

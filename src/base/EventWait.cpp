@@ -1,4 +1,4 @@
-#include "register/EventWait.h"
+#include "base/EventWait.h"
 
 #include <QEvent>
 #include <QPointer>

@@ -23,3 +23,9 @@ signals:
 private:
     QStringList m_lines;
 };
+
+// `message` as a line of the log: "<time> : <message>", the time of day in the user's long time format.
+QString TimeStampedLine(const QString& message);
+
+// `format` (a Qt time format) without its time-zone part: the log shows the time of day only.
+QString TimeFormatWithoutZone(const QString& format);

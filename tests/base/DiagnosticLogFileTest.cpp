@@ -1,4 +1,4 @@
-#include "register/DiagnosticLogFile.h"
+#include "base/DiagnosticLogFile.h"
 
 #include "support/QtPrinting.h"
 

@@ -1,5 +1,6 @@
-#include "register/Cp1254.h"
+#include "base/Cp1254.h"
 
+#include <QStringList>
 #include <array>
 
 namespace cp1254 {
@@ -93,3 +94,22 @@ bool CanEncode(const QString& text)
 }
 
 } // namespace cp1254
+
+QStringList SplitCp1254Lines(const QByteArray& bytes)
+{
+    const QString text = cp1254::Decode(bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size() || lines.isEmpty())
+        lines.append(text.mid(start));
+    return lines;
+}

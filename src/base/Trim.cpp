@@ -1,4 +1,4 @@
-#include "register/Trim.h"
+#include "base/Trim.h"
 
 QString TrimmedText(const QString& text)
 {

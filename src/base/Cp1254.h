@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Windows code page 1254 (Turkish), the single-byte text of the exchange files, GMP.XML and the
 // command file. Bytes that the code page leaves undefined map to the C1 control of the same value,
@@ -17,3 +18,7 @@ QByteArray Encode(const QString& text, bool* ok = nullptr);
 bool CanEncode(const QString& text);
 
 } // namespace cp1254
+
+// Code-page-1254 text as lines, split at CR LF, CR or LF; a line break at the end does not start
+// another line. Always at least one line.
+QStringList SplitCp1254Lines(const QByteArray& bytes);
