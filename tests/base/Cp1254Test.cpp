@@ -32,4 +32,22 @@ TEST(Cp1254, UnrepresentableCharactersAreReported)
     EXPECT_TRUE(cp1254::CanEncode(QStringLiteral("İstanbul Eczanesi")));
 }
 
+TEST(Cp1254, LinesSplitAtEveryKindOfLineBreak)
+{
+    const struct {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"", {""}},
+        {"bir", {"bir"}},
+        {"bir\r\niki\ruc\ndort", {"bir", "iki", "uc", "dort"}},
+        {"bir\r\n", {"bir"}}, // a break at the end starts no further line
+        {"\r\n\r\n", {"", ""}},
+        {"\n\r", {"", ""}}, // LF then CR: two breaks, not one
+        {"\xDE\xFEk\r\n", {QStringLiteral("Şşk")}},
+    };
+    for (const auto& [bytes, lines] : cases)
+        EXPECT_EQ(SplitCp1254Lines(bytes), lines) << bytes.toStdString();
+}
+
 } // namespace
