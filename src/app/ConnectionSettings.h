@@ -3,7 +3,7 @@
 #include <QString>
 
 // The five stored connection values of this workstation. Each is stored under the value name given
-// beside it.
+// beside it (setting_names in StoredNames.h).
 struct ConnectionSettings {
     QString database;     // Data_Name: database name on the SQL Server
     QString server;       // AnaMak: server name used to connect
@@ -11,7 +11,3 @@ struct ConnectionSettings {
     QString user;         // User_Name: SQL Server login
     QString password;     // Pass_Name: SQL Server password, plain text
 };
-
-// Where the connection settings are stored: the per-user key and its subkey.
-inline constexpr const char* SettingsKeyPath = "Software\\Lorvane\\AppEventsControlValues";
-inline constexpr const char* SettingsSubkey = "DataPath";

@@ -3,6 +3,7 @@
 #include "app/Formats.h"
 #include "app/MessagePresenter.h"
 #include "app/NextAnswers.h"
+#include "app/StoredNames.h"
 #include "platform/number_format.h"
 #include "platform/settings_store.h"
 
@@ -29,7 +30,7 @@ QString InAppFolder(const QString& name)
 
 void RunContext::LoadSettings()
 {
-    const QString reportFolder = InAppFolder(QStringLiteral("Rapor"));
+    const QString reportFolder = InAppFolder(QLatin1String(ReportFolder));
     if (!QDir(reportFolder).exists() && !QDir().mkdir(reportFolder))
         throw std::runtime_error(QStringLiteral("Rapor klasörü oluşturulamadı: %1")
                                      .arg(QDir::toNativeSeparators(reportFolder))
@@ -41,11 +42,11 @@ void RunContext::LoadSettings()
             return QString::fromStdString(store.Read(SettingsSubkey, name));
         };
         ConnectionSettings& values = *Settings;
-        values.database = read("Data_Name");
-        values.computerKind = read("Tur");
-        values.server = read("AnaMak");
-        values.user = read("User_Name");
-        values.password = read("Pass_Name");
+        values.database = read(setting_names::Database);
+        values.computerKind = read(setting_names::ComputerKind);
+        values.server = read(setting_names::Server);
+        values.user = read(setting_names::User);
+        values.password = read(setting_names::Password);
     } // the key is closed here, also when a read throws
 
     ConnectionSettings& values = *Settings;

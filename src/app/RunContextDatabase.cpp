@@ -2,6 +2,7 @@
 #include "app/RunContext.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseStore.h"
+#include "db/TableNames.h"
 
 #include <exception>
 
@@ -45,23 +46,26 @@ bool RunContext::ConnectDatabase()
 
 void RunContext::PrepareDatabase()
 {
-    RunIgnoringErrors({QStringLiteral("CREATE TABLE [Incenico] ("),
-                       QStringLiteral("\t[SeriNo] [varchar] (100) COLLATE Turkish_CI_AS NULL ,"),
-                       QStringLiteral("\t[Durumu] [varchar] (10) COLLATE Turkish_CI_AS NULL ,"),
-                       QStringLiteral("\t[TumBil] [varchar] (1) COLLATE Turkish_CI_AS NULL ,"),
-                       QStringLiteral("\t[KIS1] [int],"), QStringLiteral("\t[KIS2] [int],"),
-                       QStringLiteral("\t[KIS3] [int],"), QStringLiteral("\t[KIS4] [int],"),
-                       QStringLiteral("\t[KIS5] [int]"), QStringLiteral(")")});
-    RunIgnoringErrors({QStringLiteral("ALTER TABLE Incenico ADD KIS6 INT")});
-    RunIgnoringErrors({QStringLiteral("CREATE TABLE [IncenicoKSM] ("), QStringLiteral("\t[id] [int],"),
-                       QStringLiteral("\t[adi] [varchar] (24) COLLATE Turkish_CI_AS NULL ,"),
-                       QStringLiteral("\t[KDV] [varchar] (2) COLLATE Turkish_CI_AS NULL "), QStringLiteral(")")});
+    using namespace table_names;
+    const QStringList& choice = DepartmentChoices;
+    RunIgnoringErrors({QStringLiteral("CREATE TABLE [%1] (").arg(Registers),
+                       QStringLiteral("\t[%1] [varchar] (100) COLLATE Turkish_CI_AS NULL ,").arg(SerialNumber),
+                       QStringLiteral("\t[%1] [varchar] (10) COLLATE Turkish_CI_AS NULL ,").arg(Status),
+                       QStringLiteral("\t[%1] [varchar] (1) COLLATE Turkish_CI_AS NULL ,").arg(AllInformation),
+                       QStringLiteral("\t[%1] [int],").arg(choice[0]), QStringLiteral("\t[%1] [int],").arg(choice[1]),
+                       QStringLiteral("\t[%1] [int],").arg(choice[2]), QStringLiteral("\t[%1] [int],").arg(choice[3]),
+                       QStringLiteral("\t[%1] [int]").arg(choice[4]), QStringLiteral(")")});
+    RunIgnoringErrors({QStringLiteral("ALTER TABLE %1 ADD %2 INT").arg(Registers, choice[5])});
+    RunIgnoringErrors(
+        {QStringLiteral("CREATE TABLE [%1] (").arg(Departments), QStringLiteral("\t[%1] [int],").arg(DepartmentId),
+         QStringLiteral("\t[%1] [varchar] (24) COLLATE Turkish_CI_AS NULL ,").arg(DepartmentName),
+         QStringLiteral("\t[%1] [varchar] (2) COLLATE Turkish_CI_AS NULL ").arg(DepartmentTax), QStringLiteral(")")});
 
     // Not guarded: without the register list the wizard cannot work, so start-up reports the error.
     RegisterList& registers = TheDatabaseStore->Registers;
     registers.Close();
     registers.SQL.clear();
-    registers.SQL << QStringLiteral("select * from Incenico");
+    registers.SQL << QStringLiteral("select * from %1").arg(Registers);
     try {
         registers.Open();
     } catch (const std::exception&) {
@@ -70,8 +74,8 @@ void RunContext::PrepareDatabase()
         const QString readOnlyFile = TheDatabaseStore->Connection.ReadOnlyDatabaseFile();
         if (readOnlyFile.isEmpty())
             throw;
-        throw DatabaseError(
-            QStringLiteral("Veritabanı dosyası salt okunur, Incenico tablosu oluşturulamadı: %1").arg(readOnlyFile));
+        throw DatabaseError(QStringLiteral("Veritabanı dosyası salt okunur, %1 tablosu oluşturulamadı: %2")
+                                .arg(Registers, readOnlyFile));
     }
 }
 

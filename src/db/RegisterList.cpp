@@ -3,6 +3,7 @@
 #include "db/DatabaseConnection.h"
 #include "db/DatabaseError.h"
 #include "db/SqlQuery.h"
+#include "db/TableNames.h"
 
 #include <QSqlDriver>
 #include <QSqlField>
@@ -10,8 +11,8 @@
 
 namespace {
 
-const QString Table = QStringLiteral("Incenico");
-const QString KeyColumn = QStringLiteral("SeriNo");
+const QString& Table = table_names::Registers;
+const QString& KeyColumn = table_names::SerialNumber;
 
 std::runtime_error Misuse(const QString& message)
 {

@@ -2,13 +2,14 @@
 
 #include "platform/process.h"
 #include "register/AnswerFile.h"
+#include "register/ConnectorFiles.h"
 
 #include <QDir>
 #include <stdexcept>
 
 bool KillConnector()
 {
-    return platform::KillProcessByName("KestroCon.exe");
+    return platform::KillProcessByName(connector_files::Program);
 }
 
 bool StartConnectorForPairing(const QString& programPath)

@@ -2,6 +2,7 @@
 
 #include "base/DiagnosticLog.h"
 #include "platform/library_loader.h"
+#include "register/ConnectorFiles.h"
 
 #include <array>
 
@@ -52,7 +53,7 @@ const std::array<Slot, 23> CheckedSlots = {
 
 VendorLibraryBinding::VendorLibraryBinding(LogSink logSink) : m_logSink(std::move(logSink))
 {
-    m_library = platform::LoadSharedLibrary("GmpSmartDLL.dll");
+    m_library = platform::LoadSharedLibrary(connector_files::VendorLibrary);
     WriteLog(m_library ? QStringLiteral("DLL bağlantısı hazır") : QStringLiteral("DLL Yüklemede Hata !"));
     for (const Slot& slot : CheckedSlots)
         this->*slot.member = platform::FindLibraryExport(m_library, slot.exportName);

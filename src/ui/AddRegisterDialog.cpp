@@ -4,6 +4,7 @@
 #include "base/Cp1254.h"
 #include "base/Trim.h"
 #include "db/RegisterList.h"
+#include "db/TableNames.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyPreview.h"
@@ -121,9 +122,9 @@ void AddRegisterDialog::onOkClicked()
         if (m_registers.Locate(serial))
             return ShowNotice(QStringLiteral("Bu Seri No listenizde kayıtlı."),
                               QStringLiteral("Lütfen önce onu siliniz !"));
-        m_registers.AppendRecord({{QStringLiteral("SeriNo"), serial},
-                                  {QStringLiteral("Durumu"), QStringLiteral("Aktif")},
-                                  {QStringLiteral("TumBil"), QStringLiteral("1")}});
+        m_registers.AppendRecord({{table_names::SerialNumber, serial},
+                                  {table_names::Status, QStringLiteral("Aktif")},
+                                  {table_names::AllInformation, QStringLiteral("1")}});
         if (m_added)
             m_added();
         accept();

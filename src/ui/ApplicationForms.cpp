@@ -2,6 +2,7 @@
 
 #include "app/RunContext.h"
 #include "app/ShowAndWait.h"
+#include "app/StoredNames.h"
 #include "ui/AccessibleComboBox.h"
 #include "ui/ConnectionSettingsForm.h"
 #include "ui/Fonts.h"
@@ -53,7 +54,7 @@ int ApplicationForms::RunMessageLoop()
 {
     // The report folder of the program's own folder: the pairing later points the application
     // folder at the connector folder.
-    m_wizard->StartLogFile(InAppFolder(QStringLiteral("Rapor")));
+    m_wizard->StartLogFile(InAppFolder(QLatin1String(ReportFolder)));
     m_wizard->show();
     return QApplication::exec();
 }

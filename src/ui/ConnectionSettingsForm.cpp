@@ -3,6 +3,7 @@
 #include "app/ConnectionSettingsStore.h"
 #include "app/NetworkComputerSearch.h"
 #include "app/RunContext.h"
+#include "app/StoredNames.h"
 #include "base/Cp1254.h"
 #include "base/EventWait.h"
 #include "base/Trim.h"
@@ -108,7 +109,7 @@ void ConnectionSettingsForm::Notify(const QString& title, const QString& line1, 
 void ConnectionSettingsForm::ChooseInitialComputerKind()
 {
     m_handlers->Run([this] {
-        if (QFileInfo(InAppFolder(QStringLiteral("Data"))).isDir()) {
+        if (QFileInfo(InAppFolder(QLatin1String(DataFolder))).isDir()) {
             mainComputerRadio->setChecked(true);
             proceedButton->setText(CaptionSave);
         } else {
@@ -199,11 +200,12 @@ void ConnectionSettingsForm::SaveSettings()
         if (RefuseUncarriable(QStringLiteral("Bağlantı Kontrol"),
                               {serverEdit->text(), databaseEdit->text(), userEdit->text(), passwordEdit->text()}))
             return;
-        WriteConnectionValues({{QStringLiteral("Tur"), QString::number(computerKindCombo->currentIndex())},
-                               {QStringLiteral("AnaMak"), serverEdit->text()},
-                               {QStringLiteral("Data_Name"), databaseEdit->text()},
-                               {QStringLiteral("User_Name"), userEdit->text()},
-                               {QStringLiteral("Pass_Name"), passwordEdit->text()}});
+        WriteConnectionValues(
+            {{QLatin1String(setting_names::ComputerKind), QString::number(computerKindCombo->currentIndex())},
+             {QLatin1String(setting_names::Server), serverEdit->text()},
+             {QLatin1String(setting_names::Database), databaseEdit->text()},
+             {QLatin1String(setting_names::User), userEdit->text()},
+             {QLatin1String(setting_names::Password), passwordEdit->text()}});
     } else if (mainComputerRadio->isChecked()) {
         const QString computerName = QString::fromStdString(platform::ComputerName());
         if (RefuseUncarriable(QStringLiteral("Makine Adı"), StoredValuesWithServer(computerName)))
@@ -213,7 +215,8 @@ void ConnectionSettingsForm::SaveSettings()
                    QStringLiteral("Programı kapatıp tekrar açınız."));
             return;
         }
-        WriteConnectionValues({{QStringLiteral("Tur"), QStringLiteral("1")}, {QStringLiteral("AnaMak"), computerName}});
+        WriteConnectionValues({{QLatin1String(setting_names::ComputerKind), QStringLiteral("1")},
+                               {QLatin1String(setting_names::Server), computerName}});
     } else {
         const QString mainComputer = mainComputerCombo->currentText(); // used as entered, blanks and all
         if (TrimmedText(mainComputer).isEmpty()) {
@@ -232,7 +235,8 @@ void ConnectionSettingsForm::SaveSettings()
                    QStringLiteral("Lütfen ana makine adını doğru seçiniz."));
             return;
         }
-        WriteConnectionValues({{QStringLiteral("Tur"), QStringLiteral("0")}, {QStringLiteral("AnaMak"), mainComputer}});
+        WriteConnectionValues({{QLatin1String(setting_names::ComputerKind), QStringLiteral("0")},
+                               {QLatin1String(setting_names::Server), mainComputer}});
     }
     TheRunContext->RunState = 3;
     close();

@@ -1,5 +1,6 @@
 #include "ui/InstructionPages.h"
 
+#include "register/ConnectorFiles.h"
 #include "ui/HostPrograms.h"
 #include "ui/WizardStyle.h"
 
@@ -142,6 +143,6 @@ void FinalPage::Entered()
 NextStep FinalPage::Next()
 {
     // The point-of-sale program is started and left alone; whether it starts does not matter here.
-    OpenHostProgram(QStringLiteral("Brenvo.exe"));
+    OpenHostProgram(QLatin1String(connector_files::PointOfSaleProgram));
     return NextStep::Finish;
 }

@@ -6,6 +6,7 @@
 #include "db/HostSwitchOver.h"
 #include "db/RegisterList.h"
 #include "platform/connector_folder.h"
+#include "register/ConnectorFiles.h"
 #include "ui/ComboBoxEntries.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
@@ -221,7 +222,7 @@ void PairingPage::onSaveMappingClicked()
 NextStep PairingPage::Next()
 {
     // Whatever happened on this page before: the program is started and every row switched over.
-    OpenHostProgram(QStringLiteral("Holvar.exe"));
+    OpenHostProgram(QLatin1String(connector_files::SwitchOverProgram));
     SwitchHostSystemOver(m_hostStatements);
     return NextStep::NextPage;
 }

@@ -4,6 +4,7 @@
 #include "app/ShowAndWait.h"
 #include "db/DepartmentMapping.h"
 #include "db/RegisterList.h"
+#include "db/TableNames.h"
 #include "ui/AddRegisterDialog.h"
 #include "ui/HandlerGuard.h"
 #include "ui/StandardDialogs.h"
@@ -59,9 +60,9 @@ private:
     static QString Title(const QVariant& columnName)
     {
         const QString column = columnName.toString();
-        if (column.compare(QLatin1String("SeriNo"), Qt::CaseInsensitive) == 0)
+        if (column.compare(table_names::SerialNumber, Qt::CaseInsensitive) == 0)
             return SerialTitle;
-        if (column.compare(QLatin1String("Durumu"), Qt::CaseInsensitive) == 0)
+        if (column.compare(table_names::Status, Qt::CaseInsensitive) == 0)
             return StateTitle;
         return {};
     }
@@ -211,7 +212,7 @@ void RegisterListPage::onDeleteClicked()
 NextStep RegisterListPage::Next()
 {
     const QString serial =
-        m_registers.Active() && !m_registers.IsEmpty() ? m_registers.FieldByName(QStringLiteral("SeriNo")) : QString();
+        m_registers.Active() && !m_registers.IsEmpty() ? m_registers.FieldByName(table_names::SerialNumber) : QString();
     if (TheRunContext->ShowMessageDialog(QStringLiteral("Sicil No"), serial + QStringLiteral(" seçili sicil numaralı"),
                                          QStringLiteral("yazarkasaya işlem yapılacaktır."), 1) != 1)
         return NextStep::Stay;
