@@ -62,13 +62,13 @@ void RegisterList::SetCurrentRow(int row)
     emit DataChange();
 }
 
-bool RegisterList::Locate(const QString& seriNo)
+bool RegisterList::Locate(const QString& serial)
 {
     RequireOpen();
     const int column = RequireColumn(KeyColumn);
     for (int row = 0; row < m_rows.size(); ++row) {
         const QVariant& value = m_rows.at(row).at(column);
-        if (!value.isNull() && value.toString() == seriNo) {
+        if (!value.isNull() && value.toString() == serial) {
             SetCurrentRow(row);
             return true;
         }

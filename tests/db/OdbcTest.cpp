@@ -122,8 +122,8 @@ TEST_F(Odbc, RegisterListAppendsEditsAndDeletesExactRows)
     TestRunObjects module(env);
     ASSERT_TRUE(module.ConnectAndPrepare());
     RegisterList& registers = TheDatabaseStore->Registers;
-    for (const char* seriNo : {"ŞĞÜ-İı 1", "şğü-iı 1", "ŞĞÜ-İı 1 "})
-        registers.AppendRecord({{"SeriNo", QString::fromUtf8(seriNo)}, {"Durumu", "Aktif"}, {"TumBil", "1"}});
+    for (const char* serial : {"ŞĞÜ-İı 1", "şğü-iı 1", "ŞĞÜ-İı 1 "})
+        registers.AppendRecord({{"SeriNo", QString::fromUtf8(serial)}, {"Durumu", "Aktif"}, {"TumBil", "1"}});
 
     ASSERT_TRUE(registers.Locate("ŞĞÜ-İı 1"));
     ColumnValues mapping;

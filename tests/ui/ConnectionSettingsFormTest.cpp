@@ -261,18 +261,18 @@ TEST_F(ConnectionSettingsFormTest, TerminalSaveChecksTheNameAsEnteredAndStoresIt
 TEST_F(ConnectionSettingsFormTest, DetailsShowTheStoredValuesEachTimeTheyAreOpened)
 {
     const struct {
-        const char* tur;
+        const char* storedKind;
         int index;
     } cases[] = {{"1", 1}, {"0", 0}, {"7", 0}, {"x", 0}, {"", 0}};
-    for (const auto& [tur, index] : cases) {
-        env.StoreSettings({{"Tur", tur}, {"AnaMak", "SUNUCU"}, {"Pass_Name", ""}});
+    for (const auto& [storedKind, index] : cases) {
+        env.StoreSettings({{"Tur", storedKind}, {"AnaMak", "SUNUCU"}, {"Pass_Name", ""}});
         Open();
         Click(form->manualRadio);
         Click(form->proceedButton); // "Ayrıntılar"
         EXPECT_TRUE(form->manualPanel->isVisible());
         EXPECT_TRUE(form->backButton->isVisible());
         EXPECT_EQ(form->proceedButton->text(), "Kaydet");
-        EXPECT_EQ(form->computerKindCombo->currentIndex(), index) << "Tur " << tur;
+        EXPECT_EQ(form->computerKindCombo->currentIndex(), index) << "Tur " << storedKind;
         EXPECT_EQ(form->serverEdit->text(), "SUNUCU");
         EXPECT_EQ(form->databaseEdit->text(), "Lorvane");
         EXPECT_EQ(form->userEdit->text(), "lorvane");
