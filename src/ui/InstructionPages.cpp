@@ -110,8 +110,8 @@ QList<WizardPage*> InstructionPage::CreateAll(WizardNavigation& navigation, Hand
         {"deviceConnectionSettingsPage", DeviceConnectionSettings},
     };
     QList<WizardPage*> created;
-    for (const auto& [sheet, content] : pages)
-        created.append(new InstructionPage(sheet, content, navigation, handlers));
+    for (const auto& [name, content] : pages)
+        created.append(new InstructionPage(name, content, navigation, handlers));
     return created;
 }
 

@@ -20,7 +20,7 @@ class SqlQuery;
 class PairingPage : public WizardPage {
     Q_OBJECT
 public:
-    // `log` is the wizard's diagnostic log, which the page keeps in its hidden memo; `writeLog` writes
+    // `log` is the wizard's diagnostic log, which the page keeps in its hidden log view; `writeLog` writes
     // a line to it with the time.
     PairingPage(WizardNavigation& navigation, HandlerGuard& handlers, RegisterList& registers,
                 DepartmentMapping& mapping, SqlQuery& hostStatements, const DiagnosticLog& log,

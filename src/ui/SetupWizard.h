@@ -17,7 +17,7 @@ class DatabaseStore;
 class VendorLibraryBinding;
 
 // The wizard window: the program's main window, created hidden at start-up and shown when the
-// message loop starts. It holds the twelve pages in its page control, the navigation buttons and the
+// message loop starts. It holds the twelve pages in its page stack, the navigation buttons and the
 // left panel, and leaves everything a page does to the page. The program ends when it closes or when
 // its last page is left.
 class SetupWizard : public QWidget, private WizardNavigation {

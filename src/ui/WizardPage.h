@@ -22,7 +22,7 @@ enum class NextStep {
     Finish,   // the wizard ends
 };
 
-// One page of the wizard, a sheet of its page control. It owns its controls, builds them when it is
+// One page of the wizard, in its page stack. It owns its controls, builds them when it is
 // first shown, and answers the wizard: when it has become current, when Next is pressed (check and
 // act; it may keep the wizard where it is) and when Back is pressed. Its handlers run through the
 // wizard window's guard.
