@@ -11,11 +11,11 @@ namespace {
 
 class ShowOnce : public ApplicationForms {
 public:
-    int RunMessageLoop() override
+    int RunWizard(const RunContext& runContext) override
     {
         ReportFirstPaint firstPaint;
         Wizard()->installEventFilter(&firstPaint);
-        return ApplicationForms::RunMessageLoop();
+        return ApplicationForms::RunWizard(runContext);
     }
 };
 

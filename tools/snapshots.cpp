@@ -1,6 +1,5 @@
 // Renders the wizard's pages to PNG files, for looking at the forms without clicking through them:
 //   snapshots <output folder>
-#include "app/RunContext.h"
 #include "db/DatabaseStore.h"
 #include "ui/LoginForm.h"
 #include "ui/MessageDialog.h"
@@ -21,8 +20,6 @@ int main(int argc, char* argv[])
     const QDir output(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(output.path());
     DatabaseStore databaseStore; // not connected: the pages show no registers
-    RunContext runContext;
-    TheRunContext = &runContext;
 
     auto* wizard = new SetupWizard(databaseStore);
     wizard->show();
@@ -33,14 +30,15 @@ int main(int argc, char* argv[])
     }
     delete wizard;
 
-    auto* login = new LoginForm();
+    auto* login = new LoginForm(databaseStore.Connection);
+    login->show();
     QApplication::processEvents();
     login->grab().save(output.filePath(QStringLiteral("login.png")));
     delete login;
 
-    auto* message = new MessageDialog();
-    message->Prepare(QStringLiteral("Sicil No"), QStringLiteral("ABC123 seçili sicil numaralı"),
-                     QStringLiteral("yazarkasaya işlem yapılacaktır."), 1);
+    auto* message = new MessageDialog(Question(QStringLiteral("confirmRegister"), QStringLiteral("Sicil No"),
+                                               QStringLiteral("ABC123 seçili sicil numaralı"),
+                                               QStringLiteral("yazarkasaya işlem yapılacaktır.")));
     message->show();
     message->onHintTimer();
     QApplication::processEvents();

@@ -1,28 +1,19 @@
 #include "app/RunContext.h"
 
 #include "app/Formats.h"
-#include "app/MessagePresenter.h"
-#include "app/NextAnswers.h"
 #include "app/StoredNames.h"
 #include "platform/number_format.h"
 #include "platform/settings_store.h"
 
 #include <QDir>
 #include <stdexcept>
+#include <utility>
 
-RunContext* TheRunContext = nullptr;
+RunContext::RunContext(QString appFolder) : m_appFolder(std::move(appFolder)) {}
 
-RunContext::RunContext() : Settings(std::make_unique<ConnectionSettings>()) {}
-
-RunContext::~RunContext()
+QString RunContext::InAppFolder(const QString& name) const
 {
-    if (TheRunContext == this)
-        TheRunContext = nullptr;
-}
-
-QString InAppFolder(const QString& name)
-{
-    const QString folder = TheRunContext ? TheRunContext->AppFolder : QString();
+    const QString& folder = m_appFolder;
     if (folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\'))
         return folder + name;
     return folder + QDir::separator() + name;
@@ -41,7 +32,7 @@ void RunContext::LoadSettings()
         const auto read = [&store](const char* name) {
             return QString::fromStdString(store.Read(SettingsSubkey, name));
         };
-        ConnectionSettings& values = *Settings;
+        ConnectionSettings& values = Settings;
         values.database = read(setting_names::Database);
         values.computerKind = read(setting_names::ComputerKind);
         values.server = read(setting_names::Server);
@@ -49,7 +40,7 @@ void RunContext::LoadSettings()
         values.password = read(setting_names::Password);
     } // the key is closed here, also when a read throws
 
-    ConnectionSettings& values = *Settings;
+    ConnectionSettings& values = Settings;
     if (values.database.isEmpty())
         values.database = QStringLiteral("Lorvane");
     if (values.user.isEmpty())
@@ -69,14 +60,4 @@ void RunContext::ApplyNumberFormat()
 void RunContext::ApplyDateFormat()
 {
     Formats().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
-}
-
-quint8 RunContext::ShowMessageDialog(const QString& title, const QString& line1, const QString& line2, quint8 kind)
-{
-    DialogResult = 0;
-    if (const std::optional<quint8> answer = next_answers::Take({DialogBox::Message, title, line1, line2, kind}))
-        DialogResult = *answer;
-    else
-        DialogResult = PresentMessage(title, line1, line2, kind);
-    return DialogResult;
 }

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/Message.h"
 #include "app/RunContext.h"
 #include "db/DatabaseConnection.h"
 #include "db/DatabaseStore.h"
@@ -10,44 +11,32 @@
 
 namespace {
 
-bool StoredSettingsPresent()
-{
-    const ConnectionSettings& values = *TheRunContext->Settings;
-    return !values.server.isEmpty() && !values.computerKind.isEmpty();
-}
-
 // A stored value that the database driver cannot carry is never sent; the user is told which one
 // before the settings form comes back to correct it.
-void NameUncarriableStoredValue()
+void NameUncarriableStoredValue(StartupForms& forms, const ConnectionSettings& stored)
 {
-    const ConnectionSettings& stored = *TheRunContext->Settings;
-    const std::optional<RefusedValue> refused =
-        RefusedConnectionValue({stored.server, stored.database, stored.user, stored.password});
-    if (refused)
-        TheRunContext->ShowMessageDialog(QStringLiteral("Bağlantı Kontrol"), refused->line1, refused->line2, 2);
+    if (const std::optional<RefusedValue> refused = RefusedConnectionValue(stored.Values()))
+        forms.ShowNotice(Notice(QStringLiteral("storedValueNotCarried"), QStringLiteral("Bağlantı Kontrol"),
+                                refused->line1, refused->line2));
+}
+
+// Shows the connection settings form and loads what it stored. Returns false when the user gave up.
+bool AskAndReload(StartupForms& forms, RunContext& runContext)
+{
+    const SettingsFormResult result = forms.AskForConnectionSettings(runContext);
+    runContext.LoadSettings();
+    return result == SettingsFormResult::Saved;
 }
 
 // Gets connection settings that connect. Returns false when the user gave up (the program ends).
-bool ObtainWorkingSettings(StartupForms& forms)
+bool ObtainWorkingSettings(StartupForms& forms, RunContext& runContext, DatabaseStore& databaseStore)
 {
-    TheRunContext->RunState = 0;
-    if (StoredSettingsPresent()) {
-        TheRunContext->RunState = 3;
-    } else {
-        TheRunContext->RunState = 1;
-        forms.ShowSettingsFormAndWait();
-        TheRunContext->LoadSettings();
-    }
-    if (TheRunContext->RunState == 1)
+    if (!runContext.Settings.Present() && !AskAndReload(forms, runContext))
         return false;
-
     // Settings that do not connect bring the form back for as long as the user saves new ones.
-    while (!TheRunContext->ConnectDatabase()) {
-        NameUncarriableStoredValue();
-        TheRunContext->RunState = 1;
-        forms.ShowSettingsFormAndWait();
-        TheRunContext->LoadSettings();
-        if (TheRunContext->RunState == 1)
+    while (!databaseStore.Connect(runContext.Settings.Values())) {
+        NameUncarriableStoredValue(forms, runContext.Settings);
+        if (!AskAndReload(forms, runContext))
             return false;
     }
     return true;
@@ -76,30 +65,26 @@ QString ExecutableFolder()
 int RunStartup(const QStringList& arguments, StartupForms& forms, const QString& appFolder, RunObjects& run)
 {
     run.databaseStore = std::make_unique<DatabaseStore>();
-    TheDatabaseStore = run.databaseStore.get();
-    forms.CreateWizard(*run.databaseStore);
-    run.runContext = std::make_unique<RunContext>();
-    TheRunContext = run.runContext.get();
+    DatabaseStore& databaseStore = *run.databaseStore;
+    forms.CreateWizard(databaseStore);
+    run.runContext = std::make_unique<RunContext>(appFolder);
+    RunContext& runContext = *run.runContext;
     try {
-        TheRunContext->ApplyNumberFormat();
-        TheRunContext->ApplyDateFormat();
-        TheRunContext->AppFolder = appFolder;
-        TheRunContext->LoadSettings();
+        runContext.ApplyNumberFormat();
+        runContext.ApplyDateFormat();
+        runContext.LoadSettings();
 
-        if (!ObtainWorkingSettings(forms))
+        if (!ObtainWorkingSettings(forms, runContext, databaseStore))
             return 0;
 
-        TheRunContext->PrepareDatabase();
+        databaseStore.Prepare();
     } catch (const std::exception& error) {
-        TheRunContext->ShowMessageDialog(QStringLiteral("Hata"), QString::fromUtf8(error.what()), QString(), 2);
+        forms.ShowNotice(
+            Notice(QStringLiteral("startupFailed"), QStringLiteral("Hata"), QString::fromUtf8(error.what())));
         return 1;
     }
 
-    if (!SkipsLogin(arguments)) {
-        TheRunContext->RunState = 1;
-        forms.ShowLoginFormAndWait();
-        if (TheRunContext->RunState == 1)
-            return 0;
-    }
-    return forms.RunMessageLoop();
+    if (!SkipsLogin(arguments) && forms.SignIn(databaseStore) == LoginResult::GivenUp)
+        return 0;
+    return forms.RunWizard(runContext);
 }

@@ -1,14 +1,11 @@
 #include "db/AdministratorLogin.h"
 
-#include "db/DatabaseError.h"
-#include "db/DatabaseStore.h"
+#include "db/SqlQuery.h"
 #include "db/TableNames.h"
 
-bool AdministratorMatches(const QString& user, const QString& password)
+bool AdministratorMatches(const DatabaseConnection& connection, const QString& user, const QString& password)
 {
-    if (!TheDatabaseStore)
-        throw DatabaseError(QStringLiteral("Veritabanı bağlantısı açık değil."));
-    SqlQuery query(TheDatabaseStore->Connection);
+    SqlQuery query(connection);
     using namespace table_names;
     query.SQL << QStringLiteral("select * from %1 where").arg(Administrators)
               << QStringLiteral("(%1= :user) and").arg(AdministratorName)

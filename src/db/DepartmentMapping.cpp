@@ -21,8 +21,8 @@ DepartmentMapping::Choices NothingChosen()
 
 } // namespace
 
-DepartmentMapping::DepartmentMapping(RegisterList& registers, SqlQuery& departments, QObject* parent)
-    : QObject(parent), m_registers(registers), m_query(departments), m_chosen(NothingChosen())
+DepartmentMapping::DepartmentMapping(RegisterList& registers, const DatabaseConnection& connection, QObject* parent)
+    : QObject(parent), m_registers(registers), m_connection(connection), m_chosen(NothingChosen())
 {
     connect(&m_registers, &RegisterList::DataChange, this, [this] {
         if (m_saving)
@@ -43,14 +43,13 @@ bool DepartmentMapping::RegistersHaveRows() const
 void DepartmentMapping::ReadDepartments()
 {
     m_departments.clear();
-    m_query.Close();
-    m_query.Clear();
-    m_query.SQL
+    SqlQuery query(m_connection);
+    query.SQL
         << QStringLiteral("select * from %1 order by %2").arg(table_names::Departments, table_names::DepartmentId);
-    m_query.Open();
-    for (m_query.First(); !m_query.Eof(); m_query.Next())
-        m_departments.append(m_query.FieldByName(table_names::DepartmentName) + QStringLiteral(" - %") +
-                             m_query.FieldByName(table_names::DepartmentTax));
+    query.Open();
+    for (; !query.Eof(); query.Next())
+        m_departments.append(query.FieldByName(table_names::DepartmentName) + QStringLiteral(" - %") +
+                             query.FieldByName(table_names::DepartmentTax));
 }
 
 void DepartmentMapping::FillDepartmentLists()

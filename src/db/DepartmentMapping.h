@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <array>
 
+class DatabaseConnection;
 class RegisterList;
-class SqlQuery;
 
 // The department mapping of the selected register: for each of the six sales categories, the
 // register department it is booked to. The departments are the rows of IncenicoKSM in the order of
@@ -25,10 +25,10 @@ public:
         Incomplete, // a category has no choice: nothing written
     };
 
-    // `departments` is the query that reads IncenicoKSM. A change of the register list (another register
-    // selected, a row added, edited or deleted, the list opened) refreshes the mapping, except while
-    // the mapping itself is being saved; an error of that refresh is dropped.
-    DepartmentMapping(RegisterList& registers, SqlQuery& departments, QObject* parent = nullptr);
+    // The departments are read from IncenicoKSM on `connection`. A change of the register list (another
+    // register selected, a row added, edited or deleted, the list opened) refreshes the mapping, except
+    // while the mapping itself is being saved; an error of that refresh is dropped.
+    DepartmentMapping(RegisterList& registers, const DatabaseConnection& connection, QObject* parent = nullptr);
 
     const QStringList& Departments() const { return m_departments; }
     const Choices& Chosen() const { return m_chosen; }
@@ -62,7 +62,7 @@ private:
     void ChooseStoredPositions();
 
     RegisterList& m_registers;
-    SqlQuery& m_query;
+    const DatabaseConnection& m_connection;
     QStringList m_departments;
     Choices m_chosen;
     bool m_editable = false;

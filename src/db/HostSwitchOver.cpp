@@ -3,11 +3,11 @@
 #include "db/SqlQuery.h"
 #include "db/TableNames.h"
 
-void SwitchHostSystemOver(SqlQuery& query)
+void SwitchHostSystemOver(const DatabaseConnection& connection)
 {
-    query.Close();
-    query.Clear();
+    SqlQuery statement(connection);
     using namespace table_names;
-    query.SQL << QStringLiteral("update %1 set %2=1,%3=0").arg(SwitchOverTable, SwitchedOnColumn, SwitchedOffColumn);
-    query.ExecSQL();
+    statement.SQL
+        << QStringLiteral("update %1 set %2=1,%3=0").arg(SwitchOverTable, SwitchedOnColumn, SwitchedOffColumn);
+    statement.ExecSQL();
 }

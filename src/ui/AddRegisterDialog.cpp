@@ -1,6 +1,5 @@
 #include "ui/AddRegisterDialog.h"
 
-#include "app/RunContext.h"
 #include "base/Cp1254.h"
 #include "base/Trim.h"
 #include "db/RegisterList.h"
@@ -8,6 +7,7 @@
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyPreview.h"
+#include "ui/MessageDialog.h"
 #include "ui/WindowPlacement.h"
 
 #include <QLabel>
@@ -16,8 +16,6 @@
 #include <algorithm>
 
 using namespace form_parts;
-
-QPointer<AddRegisterDialog> TheAddRegisterDialog;
 
 namespace {
 
@@ -32,7 +30,6 @@ AddRegisterDialog::AddRegisterDialog(RegisterList& registers, std::function<void
     : QDialog(parent), m_registers(registers), m_added(std::move(added)), m_handlers(new HandlerGuard(this))
 {
     setObjectName(QStringLiteral("AddRegisterDialog"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Yazarkasa Ekle"));
@@ -102,9 +99,9 @@ bool AddRegisterDialog::HandleKey(QKeyEvent* event)
     }
 }
 
-void AddRegisterDialog::ShowNotice(const QString& line1, const QString& line2)
+void AddRegisterDialog::ShowNotice(const QString& name, const QString& line1, const QString& line2)
 {
-    TheRunContext->ShowMessageDialog(QStringLiteral("Sicil No"), line1, line2, 2);
+    ShowMessage(Notice(name, QStringLiteral("Sicil No"), line1, line2));
 }
 
 void AddRegisterDialog::onOkClicked()
@@ -112,15 +109,16 @@ void AddRegisterDialog::onOkClicked()
     m_handlers->Run([this] {
         const QString serial = serialEdit->text();
         if (TrimmedText(serial).isEmpty())
-            return ShowNotice(QStringLiteral("Sicil numarasını giriniz."), QString());
+            return ShowNotice(QStringLiteral("serialNumberMissing"), QStringLiteral("Sicil numarasını giriniz."));
         // The pharmacy system reads the number in code page 1254: a character outside it would be
         // stored altered. A control character (tab, escape) is no part of a serial number and would
         // reach the pharmacy system's screens and the register's commands as it is.
         if (!cp1254::CanEncode(serial) || HasControlCharacter(serial))
-            return ShowNotice(QStringLiteral("Sicil numarası geçersiz bir karakter içeriyor."),
+            return ShowNotice(QStringLiteral("serialNumberInvalid"),
+                              QStringLiteral("Sicil numarası geçersiz bir karakter içeriyor."),
                               QStringLiteral("Lütfen numarayı kontrol ediniz."));
         if (m_registers.Locate(serial))
-            return ShowNotice(QStringLiteral("Bu Seri No listenizde kayıtlı."),
+            return ShowNotice(QStringLiteral("serialNumberListed"), QStringLiteral("Bu Seri No listenizde kayıtlı."),
                               QStringLiteral("Lütfen önce onu siliniz !"));
         m_registers.AppendRecord({{table_names::SerialNumber, serial},
                                   {table_names::Status, QStringLiteral("Aktif")},

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <functional>
 
 class HandlerGuard;
@@ -11,7 +10,8 @@ class QLineEdit;
 class QPushButton;
 class RegisterList;
 
-// The add-register dialog: takes a fiscal serial number and appends it to the register list.
+// The add-register dialog: takes a fiscal serial number and appends it to the register list. The
+// caller shows it modally (exec()); it is accepted once a register was added.
 class AddRegisterDialog : public QDialog {
     Q_OBJECT
 public:
@@ -36,12 +36,9 @@ protected:
 private:
     void onActivated();
     bool HandleKey(QKeyEvent* event);
-    void ShowNotice(const QString& line1, const QString& line2);
+    void ShowNotice(const QString& name, const QString& line1, const QString& line2 = {});
 
     RegisterList& m_registers;
     std::function<void()> m_added;
     HandlerGuard* m_handlers;
 };
-
-// The process-wide reference to the open add-register dialog; empty while none exists.
-extern QPointer<AddRegisterDialog> TheAddRegisterDialog;

@@ -12,9 +12,7 @@
 
 using namespace wizard_style;
 
-AgreementPage::AgreementPage(WizardNavigation& navigation, HandlerGuard& handlers)
-    : WizardPage("agreementPage", navigation, handlers)
-{}
+AgreementPage::AgreementPage(const WizardContext& context) : WizardPage("agreementPage", context) {}
 
 void AgreementPage::Build()
 {

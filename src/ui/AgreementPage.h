@@ -10,7 +10,7 @@ class QTextEdit;
 class AgreementPage : public WizardPage {
     Q_OBJECT
 public:
-    AgreementPage(WizardNavigation& navigation, HandlerGuard& handlers);
+    explicit AgreementPage(const WizardContext& context);
 
     void Entered() override;
 

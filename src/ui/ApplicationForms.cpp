@@ -1,8 +1,6 @@
 #include "ui/ApplicationForms.h"
 
-#include "app/RunContext.h"
-#include "app/ShowAndWait.h"
-#include "app/StoredNames.h"
+#include "db/DatabaseStore.h"
 #include "ui/AccessibleComboBox.h"
 #include "ui/ConnectionSettingsForm.h"
 #include "ui/Fonts.h"
@@ -22,7 +20,6 @@ void PrepareApplication()
     InstallQtTranslation();
     SubstituteMissingWindowsFonts();
     InstallAccessibleComboBox();
-    InstallMessageDialog();
 }
 
 ApplicationForms::~ApplicationForms()
@@ -36,25 +33,25 @@ void ApplicationForms::CreateWizard(DatabaseStore& databaseStore)
         m_wizard = new SetupWizard(databaseStore);
 }
 
-void ApplicationForms::ShowSettingsFormAndWait()
+SettingsFormResult ApplicationForms::AskForConnectionSettings(const RunContext& runContext)
 {
-    if (TheConnectionSettingsForm.isNull())
-        TheConnectionSettingsForm = new ConnectionSettingsForm();
-    ShowAndWait(TheConnectionSettingsForm);
+    ConnectionSettingsForm form(runContext);
+    return form.Run();
 }
 
-void ApplicationForms::ShowLoginFormAndWait()
+LoginResult ApplicationForms::SignIn(const DatabaseStore& databaseStore)
 {
-    if (TheLoginForm.isNull())
-        TheLoginForm = new LoginForm();
-    ShowAndWait(TheLoginForm);
+    LoginForm form(databaseStore.Connection);
+    return form.Run();
 }
 
-int ApplicationForms::RunMessageLoop()
+void ApplicationForms::ShowNotice(const Message& notice)
 {
-    // The report folder of the program's own folder: the pairing later points the application
-    // folder at the connector folder.
-    m_wizard->StartLogFile(InAppFolder(QLatin1String(ReportFolder)));
-    m_wizard->show();
+    ShowMessage(notice);
+}
+
+int ApplicationForms::RunWizard(const RunContext& runContext)
+{
+    m_wizard->Open(runContext);
     return QApplication::exec();
 }

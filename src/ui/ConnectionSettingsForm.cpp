@@ -1,20 +1,16 @@
 #include "ui/ConnectionSettingsForm.h"
 
-#include "app/ConnectionSettingsStore.h"
 #include "app/NetworkComputerSearch.h"
 #include "app/RunContext.h"
-#include "app/StoredNames.h"
-#include "base/Cp1254.h"
 #include "base/EventWait.h"
-#include "base/Trim.h"
 #include "platform/computer_name.h"
 #include "ui/HandlerGuard.h"
+#include "ui/MessageDialog.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,15 +19,23 @@
 #include <optional>
 #include <vector>
 
-QPointer<ConnectionSettingsForm> TheConnectionSettingsForm;
-
 namespace {
 
 const QString NotVerified = QStringLiteral("Başarısız");
 const QString Verified = QStringLiteral("Başarılı");
-const QString CaptionSave = QStringLiteral("Kaydet");
-const QString CaptionNext = QStringLiteral("Devam");
-const QString CaptionDetails = QStringLiteral("Ayrıntılar");
+
+QString Caption(ProceedAction action)
+{
+    switch (action) {
+    case ProceedAction::Save:
+        return QStringLiteral("Kaydet");
+    case ProceedAction::SearchNetwork:
+        return QStringLiteral("Devam");
+    case ProceedAction::ShowDetails:
+        return QStringLiteral("Ayrıntılar");
+    }
+    return {};
+}
 
 const QColor FieldIdle(238, 238, 238);
 const QColor FieldFocused(255, 255, 191);
@@ -68,10 +72,10 @@ struct WaitCursor {
 
 } // namespace
 
-ConnectionSettingsForm::ConnectionSettingsForm(QWidget* parent) : QWidget(parent), m_handlers(new HandlerGuard(this))
+ConnectionSettingsForm::ConnectionSettingsForm(const RunContext& runContext, QWidget* parent)
+    : ModalForm(parent), m_policy(runContext), m_handlers(new HandlerGuard(this))
 {
     setObjectName(QStringLiteral("ConnectionSettingsForm"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Veritabanı Bilgileri"));
@@ -98,210 +102,136 @@ ConnectionSettingsForm::ConnectionSettingsForm(QWidget* parent) : QWidget(parent
     setTabOrder(proceedButton, closeButton);
 
     CenterOnScreen(this);
-    ChooseInitialComputerKind();
+    ShowInitialChoice();
 }
 
-void ConnectionSettingsForm::Notify(const QString& title, const QString& line1, const QString& line2)
+SettingsFormResult ConnectionSettingsForm::Run()
 {
-    TheRunContext->ShowMessageDialog(title, line1, line2, 2);
+    m_result = SettingsFormResult::GivenUp;
+    ShowAndWait();
+    return m_result;
 }
 
-void ConnectionSettingsForm::ChooseInitialComputerKind()
+void ConnectionSettingsForm::ShowInitialChoice()
 {
-    m_handlers->Run([this] {
-        if (QFileInfo(InAppFolder(QLatin1String(DataFolder))).isDir()) {
-            mainComputerRadio->setChecked(true);
-            proceedButton->setText(CaptionSave);
-        } else {
-            // A computer without the program's data folder cannot be the main computer.
-            mainComputerRadio->setChecked(false);
-            mainComputerRadio->setEnabled(false);
-            terminalRadio->setChecked(true);
-            proceedButton->setText(CaptionNext);
-        }
-    });
+    if (m_policy.MainComputerPossible()) {
+        mainComputerRadio->setChecked(true);
+    } else {
+        // A computer without the program's data folder cannot be the main computer.
+        mainComputerRadio->setChecked(false);
+        mainComputerRadio->setEnabled(false);
+        terminalRadio->setChecked(true);
+    }
+    ShowAction();
 }
 
-void ConnectionSettingsForm::SetCaptionFromType()
+void ConnectionSettingsForm::ShowAction()
 {
-    if (mainComputerRadio->isChecked())
-        proceedButton->setText(CaptionSave);
-    else if (terminalRadio->isChecked())
-        proceedButton->setText(CaptionNext);
-    else if (manualRadio->isChecked())
-        proceedButton->setText(CaptionDetails);
+    proceedButton->setText(Caption(m_policy.Action()));
+}
+
+void ConnectionSettingsForm::ShowStatus()
+{
+    connectionStatus->setText(m_policy.Verified() ? Verified : NotVerified);
 }
 
 void ConnectionSettingsForm::onComputerKindChosen()
 {
-    m_handlers->Run([this] { SetCaptionFromType(); });
+    m_handlers->Run([this] {
+        if (mainComputerRadio->isChecked())
+            m_policy.Choose(ConnectionChoice::MainComputer);
+        else if (terminalRadio->isChecked())
+            m_policy.Choose(ConnectionChoice::Terminal);
+        else if (manualRadio->isChecked())
+            m_policy.Choose(ConnectionChoice::Manual);
+        ShowAction();
+    });
 }
 
 void ConnectionSettingsForm::onProceedClicked()
 {
     m_handlers->Run([this] {
-        const QString step = proceedButton->text();
-        if (step == CaptionDetails) {
-            const ConnectionSettings& stored = *TheRunContext->Settings;
-            serverEdit->setText(stored.server);
-            databaseEdit->setText(stored.database);
-            userEdit->setText(stored.user);
-            passwordEdit->setText(stored.password);
-            if (!stored.computerKind.isEmpty()) {
-                bool isNumber = false;
-                const int index = stored.computerKind.toInt(&isNumber);
-                computerKindCombo->setCurrentIndex(isNumber && index >= 0 && index < computerKindCombo->count() ? index
-                                                                                                                : 0);
-            }
-            manualPanel->show();
-            manualPanel->raise();
-            proceedButton->setText(CaptionSave);
-            backButton->show();
-        } else if (step == CaptionNext) {
-            searchPanel->show();
-            searchPanel->raise();
-            {
-                // The buttons lie under the busy strip and the type stays as chosen: during the
-                // search only closing the window acts.
-                const DisabledWhile locked({buttonPanel, mainComputerRadio, terminalRadio, manualRadio});
-                SearchNetworkComputers();
-            }
-            if (m_handlers->ClosePending())
-                return; // the window was closed during the search
-            proceedButton->setText(CaptionSave);
-            mainComputerPanel->show();
-            mainComputerPanel->raise();
-            mainComputerCombo->setFocus();
-            backButton->show();
-        } else if (step == CaptionSave) {
-            SaveSettings();
+        switch (m_policy.Action()) {
+        case ProceedAction::ShowDetails:
+            return ShowDetails();
+        case ProceedAction::SearchNetwork:
+            return AskForMainComputer();
+        case ProceedAction::Save:
+            return Save();
         }
     });
 }
 
-void ConnectionSettingsForm::SaveSettings()
+// Each showing fills the fields again from the stored values: edits made before a "Geri" are dropped.
+void ConnectionSettingsForm::ShowDetails()
 {
-    const QString refusedLine1 = QStringLiteral("Girdiğiniz bilgilerde kullanılamayan");
-    const QString refusedLine2 = QStringLiteral("karakterler var, lütfen düzeltiniz.");
+    const ConnectionValues stored = m_policy.StoredValues();
+    serverEdit->setText(stored.server);
+    databaseEdit->setText(stored.database);
+    userEdit->setText(stored.user);
+    passwordEdit->setText(stored.password);
+    if (const std::optional<ComputerKind> kind = m_policy.StoredKindChoice())
+        computerKindCombo->setCurrentIndex(*kind == ComputerKind::Main ? 1 : 0);
+    manualPanel->show();
+    manualPanel->raise();
+    m_policy.DetailsShown();
+    ShowAction();
+    backButton->show();
+}
 
-    if (manualRadio->isChecked()) {
-        if (connectionStatus->text() == NotVerified) {
-            Notify(QStringLiteral("Bağlantı Kontrol"), QStringLiteral("Bağlantı başarısız."),
-                   QStringLiteral("Girdiğiniz bilgileri kontrol ediniz."));
-            return;
-        }
-        // The pharmacy system reads these values in code page 1254: refuse what it cannot represent
-        // rather than store it altered.
-        for (const QLineEdit* field : {serverEdit, databaseEdit, userEdit, passwordEdit})
-            if (!cp1254::CanEncode(field->text())) {
-                Notify(QStringLiteral("Bağlantı Kontrol"), refusedLine1, refusedLine2);
-                return;
-            }
-        if (RefuseUncarriable(QStringLiteral("Bağlantı Kontrol"),
-                              {serverEdit->text(), databaseEdit->text(), userEdit->text(), passwordEdit->text()}))
-            return;
-        WriteConnectionValues(
-            {{QLatin1String(setting_names::ComputerKind), QString::number(computerKindCombo->currentIndex())},
-             {QLatin1String(setting_names::Server), serverEdit->text()},
-             {QLatin1String(setting_names::Database), databaseEdit->text()},
-             {QLatin1String(setting_names::User), userEdit->text()},
-             {QLatin1String(setting_names::Password), passwordEdit->text()}});
-    } else if (mainComputerRadio->isChecked()) {
-        const QString computerName = QString::fromStdString(platform::ComputerName());
-        if (RefuseUncarriable(QStringLiteral("Makine Adı"), StoredValuesWithServer(computerName)))
-            return;
-        if (!CheckConnection(computerName)) {
-            Notify(QStringLiteral("Makine Adı"), QStringLiteral("Ana makine ile bağlantı kurulamadı."),
-                   QStringLiteral("Programı kapatıp tekrar açınız."));
-            return;
-        }
-        WriteConnectionValues({{QLatin1String(setting_names::ComputerKind), QStringLiteral("1")},
-                               {QLatin1String(setting_names::Server), computerName}});
-    } else {
-        const QString mainComputer = mainComputerCombo->currentText(); // used as entered, blanks and all
-        if (TrimmedText(mainComputer).isEmpty()) {
-            Notify(QStringLiteral("Makine Adı"), QStringLiteral("Terminal makine tanımlama işlemi için"),
-                   QStringLiteral("Ana Makine adını seçiniz."));
-            return;
-        }
-        if (!cp1254::CanEncode(mainComputer)) {
-            Notify(QStringLiteral("Makine Adı"), refusedLine1, refusedLine2);
-            return;
-        }
-        if (RefuseUncarriable(QStringLiteral("Makine Adı"), StoredValuesWithServer(mainComputer)))
-            return;
-        if (!CheckConnection(mainComputer)) {
-            Notify(QStringLiteral("Makine Adı"), QStringLiteral("Ana makine ile bağlantı kurulamadı."),
-                   QStringLiteral("Lütfen ana makine adını doğru seçiniz."));
-            return;
-        }
-        WriteConnectionValues({{QLatin1String(setting_names::ComputerKind), QStringLiteral("0")},
-                               {QLatin1String(setting_names::Server), mainComputer}});
+void ConnectionSettingsForm::AskForMainComputer()
+{
+    searchPanel->show();
+    searchPanel->raise();
+    {
+        // The buttons lie under the busy strip and the type stays as chosen: during the search only
+        // closing the window acts.
+        const DisabledWhile locked({buttonPanel, mainComputerRadio, terminalRadio, manualRadio});
+        SearchNetworkComputers();
     }
-    TheRunContext->RunState = 3;
+    if (m_handlers->ClosePending())
+        return; // the window was closed during the search
+    m_policy.MainComputerNameAsked();
+    ShowAction();
+    mainComputerPanel->show();
+    mainComputerPanel->raise();
+    mainComputerCombo->setFocus();
+    backButton->show();
+}
+
+ConnectionValues ConnectionSettingsForm::TypedValues() const
+{
+    return {serverEdit->text(), databaseEdit->text(), userEdit->text(), passwordEdit->text()};
+}
+
+void ConnectionSettingsForm::Save()
+{
+    const ManualSettings manual{computerKindCombo->currentIndex() == 1 ? ComputerKind::Main : ComputerKind::Terminal,
+                                TypedValues()};
+    std::optional<Message> refusal;
+    {
+        const WaitCursor waiting; // a check may wait for the database
+        refusal = m_policy.Save(manual, mainComputerCombo->currentText());
+    }
+    if (refusal) {
+        ShowMessage(*refusal);
+        return;
+    }
+    m_result = SettingsFormResult::Saved;
     close();
-}
-
-std::optional<QString> ConnectionSettingsForm::Connect(const QString& server, const QString& database,
-                                                       const QString& user, const QString& password)
-{
-    const WaitCursor waiting;
-    CheckingConnection.Disconnect();
-    CheckingConnection.Server = server;
-    CheckingConnection.DatabaseName = database;
-    CheckingConnection.UserName = user;
-    CheckingConnection.Password = password;
-    try {
-        CheckingConnection.Connect();
-        return std::nullopt;
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-}
-
-ConnectionValues ConnectionSettingsForm::StoredValuesWithServer(const QString& server) const
-{
-    const ConnectionSettings& stored = *TheRunContext->Settings;
-    return {server, stored.database, stored.user, stored.password};
-}
-
-bool ConnectionSettingsForm::CheckConnection(const QString& server)
-{
-    const ConnectionValues values = StoredValuesWithServer(server);
-    return !Connect(values.server, values.database, values.user, values.password).has_value();
-}
-
-bool ConnectionSettingsForm::RefuseUncarriable(const QString& title, const ConnectionValues& values)
-{
-    const std::optional<RefusedValue> refused = RefusedConnectionValue(values);
-    if (!refused)
-        return false;
-    Notify(title, refused->line1, refused->line2);
-    return true;
 }
 
 void ConnectionSettingsForm::onTestClicked()
 {
     m_handlers->Run([this] {
-        for (const QLineEdit* field : {serverEdit, databaseEdit, userEdit, passwordEdit})
-            if (field->text().isEmpty()) { // not trimmed: blanks count as filled
-                Notify(QStringLiteral("Bağlantı Kontrol"), QStringLiteral("Lütfen bilgileri"),
-                       QStringLiteral("Tamamlayınız."));
-                return;
-            }
-        if (RefuseUncarriable(QStringLiteral("Bağlantı Kontrol"),
-                              {serverEdit->text(), databaseEdit->text(), userEdit->text(), passwordEdit->text()})) {
-            connectionStatus->setText(NotVerified);
-            return;
+        std::optional<Message> refusal;
+        {
+            const WaitCursor waiting;
+            refusal = m_policy.TestConnection(TypedValues());
         }
-        const std::optional<QString> error =
-            Connect(serverEdit->text(), databaseEdit->text(), userEdit->text(), passwordEdit->text());
-        if (!error) {
-            connectionStatus->setText(Verified);
-            return;
-        }
-        Notify(QStringLiteral("Bağlantı Kontrol"), QStringLiteral("Hata :"), *error);
-        connectionStatus->setText(NotVerified);
+        if (refusal)
+            ShowMessage(*refusal);
+        ShowStatus();
     });
 }
 
@@ -311,7 +241,8 @@ void ConnectionSettingsForm::onBackClicked()
         mainComputerPanel->hide();
         manualPanel->hide();
         backButton->hide();
-        SetCaptionFromType();
+        m_policy.BackToChoice();
+        ShowAction();
     });
 }
 
@@ -320,22 +251,10 @@ void ConnectionSettingsForm::onCloseClicked()
     m_handlers->Run([this] { close(); });
 }
 
-// Any edit of the four manual fields asks for a new connection test before a save.
-void ConnectionSettingsForm::onServerEdited()
+void ConnectionSettingsForm::onManualValueEdited()
 {
-    connectionStatus->setText(NotVerified);
-}
-void ConnectionSettingsForm::onDatabaseEdited()
-{
-    connectionStatus->setText(NotVerified);
-}
-void ConnectionSettingsForm::onUserEdited()
-{
-    connectionStatus->setText(NotVerified);
-}
-void ConnectionSettingsForm::onPasswordEdited()
-{
-    connectionStatus->setText(NotVerified);
+    m_policy.ManualValuesEdited();
+    ShowStatus();
 }
 
 void ConnectionSettingsForm::SetMainComputerBackground(const QColor& colour)
@@ -372,6 +291,7 @@ void ConnectionSettingsForm::SearchNetworkComputers()
     searchPanel->hide(); // also after a failure, so that the buttons come back
 }
 
+// The list is filled from the network once: while it holds entries, another "Devam" does not search.
 void ConnectionSettingsForm::FillComputerNames()
 {
     const QString ownName = QString::fromStdString(platform::ComputerName());
@@ -388,11 +308,4 @@ void ConnectionSettingsForm::FillComputerNames()
     mainComputerCombo->addItems(ComputerEntries(search.lines, ownName));
     mainComputerCombo->setCurrentIndex(-1);
     mainComputerCombo->setEditText(typed);
-}
-
-void ConnectionSettingsForm::closeEvent(QCloseEvent* event)
-{
-    if (TheRunContext && TheRunContext->RunState != 3)
-        TheRunContext->RunState = 1;
-    event->accept(); // destroyed after the close (WA_DeleteOnClose); the reference empties with it
 }

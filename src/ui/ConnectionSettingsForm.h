@@ -1,11 +1,8 @@
 #pragma once
 
-#include "db/DatabaseConnection.h"
-
-#include <QPointer>
-#include <QWidget>
-#include <functional>
-#include <optional>
+#include "app/ConnectionSettingsPolicy.h"
+#include "app/Startup.h"
+#include "ui/ModalForm.h"
 
 class HandlerGuard;
 class QComboBox;
@@ -14,14 +11,20 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class RunContext;
 
 // The connection settings form: the user picks how this workstation reaches the pharmacy database
 // (main computer, terminal or manual set-up); the form checks that the database can be reached that
-// way and only then stores the connection settings. Destroys itself when closed.
-class ConnectionSettingsForm : public QWidget {
+// way and only then stores the connection settings. What is checked and stored, and when, is its
+// policy's (ConnectionSettingsPolicy); the form shows it and searches the network for main computers.
+class ConnectionSettingsForm : public ModalForm {
     Q_OBJECT
 public:
-    explicit ConnectionSettingsForm(QWidget* parent = nullptr);
+    // The settings stored for `runContext` (which must outlive the form) fill its fields.
+    explicit ConnectionSettingsForm(const RunContext& runContext, QWidget* parent = nullptr);
+
+    // Shows the form modally and returns whether new settings were stored.
+    SettingsFormResult Run();
 
     // Header strip
     QWidget* header;
@@ -66,27 +69,17 @@ public:
     QFrame* searchPanel;
     QLabel* searchMessage;
 
-    // The form's own database connection, used only for its connection checks; it stays open after
-    // a check until the next one or until the form is destroyed.
-    DatabaseConnection CheckingConnection{QStringLiteral("ConnectionSettingsForm.checkingConnection")};
-
 public slots:
-    void ChooseInitialComputerKind();
     void onComputerKindChosen();
     void onProceedClicked();
     void onBackClicked();
     void onCloseClicked();
     void onTestClicked();
-    void onServerEdited();
-    void onDatabaseEdited();
-    void onUserEdited();
-    void onPasswordEdited();
+    void onManualValueEdited();
     void onMainComputerFocusIn();
     void onMainComputerFocusOut();
-    void SearchNetworkComputers();
 
 protected:
-    void closeEvent(QCloseEvent* event) override; // FormClose
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -96,24 +89,19 @@ private:
     void BuildManualDetails();
     void BuildButtons();
 
-    void SetCaptionFromType();
-    void SaveSettings();
+    void ShowInitialChoice();
+    void ShowAction();
+    void ShowStatus();
+    void ShowDetails();
+    void AskForMainComputer();
+    void Save();
+    void SearchNetworkComputers();
     void FillComputerNames();
-    // Connects CheckingConnection anew with the four values; the error's text on failure.
-    std::optional<QString> Connect(const QString& server, const QString& database, const QString& user,
-                                   const QString& password);
-    // The check of the main and terminal types: the given server with the stored other three values.
-    bool CheckConnection(const QString& server);
-    // Names a value the database driver cannot carry (under `title`) and returns true; false when all
-    // four can be sent.
-    bool RefuseUncarriable(const QString& title, const ConnectionValues& values);
-    ConnectionValues StoredValuesWithServer(const QString& server) const;
-    void Notify(const QString& title, const QString& line1, const QString& line2);
+    ConnectionValues TypedValues() const;
     void SetMainComputerBackground(const QColor& colour);
 
+    ConnectionSettingsPolicy m_policy;
+    SettingsFormResult m_result = SettingsFormResult::GivenUp;
     // Every handler runs through it; a close during the search or a message waits for the handler.
     HandlerGuard* m_handlers;
 };
-
-// The process-wide reference to the one connection settings form; empty while none exists.
-extern QPointer<ConnectionSettingsForm> TheConnectionSettingsForm;

@@ -199,10 +199,8 @@ void ConnectionSettingsForm::BuildManualDetails()
     // No fixed accessible name: the status is read out as it stands ("Başarılı" / "Başarısız").
     testButton = MakeButton(manualPanel, "testButton", QStringLiteral("Bağlantısı Test Et"), QRect(205, 150, 115, 25));
 
-    connect(serverEdit, &QLineEdit::textChanged, this, &ConnectionSettingsForm::onServerEdited);
-    connect(databaseEdit, &QLineEdit::textChanged, this, &ConnectionSettingsForm::onDatabaseEdited);
-    connect(userEdit, &QLineEdit::textChanged, this, &ConnectionSettingsForm::onUserEdited);
-    connect(passwordEdit, &QLineEdit::textChanged, this, &ConnectionSettingsForm::onPasswordEdited);
+    for (QLineEdit* field : {serverEdit, databaseEdit, userEdit, passwordEdit})
+        connect(field, &QLineEdit::textChanged, this, &ConnectionSettingsForm::onManualValueEdited);
     connect(testButton, &QPushButton::clicked, this, &ConnectionSettingsForm::onTestClicked);
 }
 

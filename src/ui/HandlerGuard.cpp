@@ -12,7 +12,8 @@
 void ShowErrorText(QWidget* window, const QString& text)
 {
     const QString shown = ShortenLongLines(text);
-    if (next_answers::Take({DialogBox::Error, QCoreApplication::applicationName(), shown, QString(), 0}))
+    if (next_answers::Take({DialogBox::Error, QStringLiteral("error"), QCoreApplication::applicationName(), shown,
+                            QString(), MessageKind::Notice}))
         return;
     QMessageBox::critical(window, QCoreApplication::applicationName(), shown);
 }

@@ -7,7 +7,7 @@
 class QWidget;
 
 // The application's default error display: `text` in a message box over `window`, over-long lines
-// shortened (ShortenLongLines).
+// shortened (ShortenLongLines). Tests answer it as the box named "error".
 void ShowErrorText(QWidget* window, const QString& text);
 
 // Runs the event handlers of one window. Each handler's body runs through the application's default

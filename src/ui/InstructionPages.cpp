@@ -93,12 +93,11 @@ void DeviceConnectionSettings(QWidget* page)
 
 } // namespace
 
-InstructionPage::InstructionPage(const char* pageName, Content content, WizardNavigation& navigation,
-                                 HandlerGuard& handlers)
-    : WizardPage(pageName, navigation, handlers), m_content(std::move(content))
+InstructionPage::InstructionPage(const char* pageName, Content content, const WizardContext& context)
+    : WizardPage(pageName, context), m_content(std::move(content))
 {}
 
-QList<WizardPage*> InstructionPage::CreateAll(WizardNavigation& navigation, HandlerGuard& handlers)
+QList<WizardPage*> InstructionPage::CreateAll(const WizardContext& context)
 {
     const std::pair<const char*, Content> pages[] = {
         {"ethernetCablePage", EthernetCable},
@@ -111,7 +110,7 @@ QList<WizardPage*> InstructionPage::CreateAll(WizardNavigation& navigation, Hand
     };
     QList<WizardPage*> created;
     for (const auto& [name, content] : pages)
-        created.append(new InstructionPage(name, content, navigation, handlers));
+        created.append(new InstructionPage(name, content, context));
     return created;
 }
 
@@ -120,9 +119,7 @@ void InstructionPage::Build()
     m_content(this);
 }
 
-FinalPage::FinalPage(WizardNavigation& navigation, HandlerGuard& handlers)
-    : WizardPage("finalPage", navigation, handlers)
-{}
+FinalPage::FinalPage(const WizardContext& context) : WizardPage("finalPage", context) {}
 
 void FinalPage::Build()
 {

@@ -12,10 +12,10 @@ class InstructionPage : public WizardPage {
 public:
     using Content = std::function<void(QWidget* page)>;
 
-    InstructionPage(const char* pageName, Content content, WizardNavigation& navigation, HandlerGuard& handlers);
+    InstructionPage(const char* pageName, Content content, const WizardContext& context);
 
     // The seven instruction pages, in order, without a parent yet.
-    static QList<WizardPage*> CreateAll(WizardNavigation& navigation, HandlerGuard& handlers);
+    static QList<WizardPage*> CreateAll(const WizardContext& context);
 
 protected:
     void Build() override;
@@ -29,7 +29,7 @@ private:
 class FinalPage : public WizardPage {
     Q_OBJECT
 public:
-    FinalPage(WizardNavigation& navigation, HandlerGuard& handlers);
+    explicit FinalPage(const WizardContext& context);
 
     void Entered() override;
     NextStep Next() override;

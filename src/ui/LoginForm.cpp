@@ -1,27 +1,24 @@
 #include "ui/LoginForm.h"
 
-#include "app/RunContext.h"
 #include "base/Trim.h"
 #include "db/AdministratorLogin.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyPreview.h"
+#include "ui/MessageDialog.h"
 #include "ui/Pictures.h"
 #include "ui/WindowPlacement.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace form_parts;
 
-QPointer<LoginForm> TheLoginForm;
-
-LoginForm::LoginForm(QWidget* parent) : QWidget(parent), m_handlers(new HandlerGuard(this))
+LoginForm::LoginForm(const DatabaseConnection& connection, QWidget* parent)
+    : ModalForm(parent), m_connection(connection), m_handlers(new HandlerGuard(this))
 {
     setObjectName(QStringLiteral("LoginForm"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("Yönetici Girişi"));
@@ -76,7 +73,13 @@ LoginForm::LoginForm(QWidget* parent) : QWidget(parent), m_handlers(new HandlerG
 
     CenterOnScreen(this);
     userEdit->setFocus();
-    show(); // shown on creation
+}
+
+LoginResult LoginForm::Run()
+{
+    m_result = LoginResult::GivenUp;
+    ShowAndWait();
+    return m_result;
 }
 
 bool LoginForm::event(QEvent* event)
@@ -114,9 +117,9 @@ bool LoginForm::HandleKey(QKeyEvent* event)
 
 void LoginForm::ShowFailure()
 {
-    TheRunContext->ShowMessageDialog(QStringLiteral("Yönetici Girişi"),
-                                     QStringLiteral("Hatalı şifre girişi yaptınız, "),
-                                     QStringLiteral("lütfen tekrar deneyiniz ..."), 2);
+    ShowMessage(Notice(QStringLiteral("signInFailed"), QStringLiteral("Yönetici Girişi"),
+                       QStringLiteral("Hatalı şifre girişi yaptınız, "),
+                       QStringLiteral("lütfen tekrar deneyiniz ...")));
 }
 
 void LoginForm::onOkClicked()
@@ -128,9 +131,9 @@ void LoginForm::onOkClicked()
         const QString password = TrimmedText(passwordEdit->text());
         if (password.isEmpty())
             return ShowFailure();
-        if (!AdministratorMatches(user, password))
+        if (!AdministratorMatches(m_connection, user, password))
             return ShowFailure();
-        TheRunContext->RunState = 0;
+        m_result = LoginResult::SignedIn;
         close();
     });
 }
@@ -138,9 +141,4 @@ void LoginForm::onOkClicked()
 void LoginForm::onCancelClicked()
 {
     close();
-}
-
-void LoginForm::closeEvent(QCloseEvent* event)
-{
-    event->accept(); // destroyed after the close; the reference empties with it
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "app/Startup.h"
+#include "ui/ModalForm.h"
 
+class DatabaseConnection;
 class HandlerGuard;
 class QKeyEvent;
 class QLabel;
@@ -10,11 +11,15 @@ class QLineEdit;
 class QPushButton;
 
 // The administrator login: a user name and a password checked against the pharmacy database's
-// administrators before the wizard may open. Sets the run state to 0 on success.
-class LoginForm : public QWidget {
+// administrators before the wizard may open. It stays open until a sign-in succeeds or the user gives up.
+class LoginForm : public ModalForm {
     Q_OBJECT
 public:
-    explicit LoginForm(QWidget* parent = nullptr);
+    // Checks the administrators on `connection`.
+    explicit LoginForm(const DatabaseConnection& connection, QWidget* parent = nullptr);
+
+    // Shows the form modally and returns how it ended.
+    LoginResult Run();
 
     QWidget* header;
     QLabel* titleLabel;
@@ -38,15 +43,13 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void onActivated();
     bool HandleKey(QKeyEvent* event);
     void ShowFailure();
 
+    const DatabaseConnection& m_connection;
     HandlerGuard* m_handlers;
+    LoginResult m_result = LoginResult::GivenUp;
 };
-
-// The process-wide reference to the open login form; empty while none exists.
-extern QPointer<LoginForm> TheLoginForm;

@@ -1,18 +1,14 @@
 #include "ui/MessageDialog.h"
 
-#include "app/MessagePresenter.h"
-#include "app/RunContext.h"
-#include "app/ShowAndWait.h"
+#include "app/MessageText.h"
+#include "app/NextAnswers.h"
 #include "ui/KeyPreview.h"
 #include "ui/WindowPlacement.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-
-QPointer<MessageDialog> TheMessageDialog;
 
 namespace {
 
@@ -65,12 +61,12 @@ void ShowLine(QLabel* label, const QString& line)
 
 } // namespace
 
-MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent)
+MessageDialog::MessageDialog(const Message& message, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("MessageDialog"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
-    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Uyarı"));
     setFixedSize(325, 109);
 
@@ -93,9 +89,9 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent)
     hintStrip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     hintStrip->setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    connect(yesButton, &QPushButton::clicked, this, &MessageDialog::onYesClicked);
-    connect(noButton, &QPushButton::clicked, this, &MessageDialog::onNoClicked);
-    connect(okButton, &QPushButton::clicked, this, &MessageDialog::onOkClicked);
+    connect(yesButton, &QPushButton::clicked, this, [this] { Answered(Answer::Yes); });
+    connect(noButton, &QPushButton::clicked, this, [this] { Answered(Answer::No); });
+    connect(okButton, &QPushButton::clicked, this, [this] { Answered(Answer::Ok); });
 
     hintTimer = new QTimer(this);
     hintTimer->setObjectName(QStringLiteral("hintTimer"));
@@ -104,51 +100,41 @@ MessageDialog::MessageDialog(QWidget* parent) : QDialog(parent)
     hintTimer->start(100);
 
     KeyPreview::Install(this, [this](QKeyEvent* event) { return HandleKey(event); });
+    Prepare(message);
     CenterOnScreen(this);
 }
 
-void MessageDialog::Prepare(const QString& title, const QString& line1, const QString& line2, quint8 kind)
+void MessageDialog::Prepare(const Message& message)
 {
-    setWindowTitle(title);
-    ShowLine(firstLine, line1);
-    ShowLine(secondLine, line2);
-    const bool question = kind == 1;
-    const bool notice = kind == 2;
+    setWindowTitle(message.title);
+    ShowLine(firstLine, message.line1);
+    ShowLine(secondLine, message.line2);
+    const bool question = message.kind == MessageKind::Question;
     yesButton->setVisible(question);
     noButton->setVisible(question);
-    okButton->setVisible(notice);
+    okButton->setVisible(!question);
     if (question) {
         yesButton->setFocusPolicy(Qt::StrongFocus);
         noButton->setFocusPolicy(Qt::StrongFocus);
         setTabOrder(yesButton, noButton);
         noButton->setFocus();
-    } else if (notice) {
+    } else {
         okButton->setFocusPolicy(Qt::StrongFocus);
         okButton->setFocus();
     }
-    if (m_hintWritten)
-        ShowHint(); // a reused dialog shows the hint of its new buttons
 }
 
-void MessageDialog::onYesClicked()
+Answer MessageDialog::Ask()
 {
-    if (TheRunContext)
-        TheRunContext->DialogResult = 1;
-    close();
+    m_answer = Answer::Closed;
+    exec();
+    return m_answer;
 }
 
-void MessageDialog::onNoClicked()
+void MessageDialog::Answered(Answer answer)
 {
-    if (TheRunContext)
-        TheRunContext->DialogResult = 2;
-    close();
-}
-
-void MessageDialog::onOkClicked()
-{
-    if (TheRunContext)
-        TheRunContext->DialogResult = 3;
-    close();
+    m_answer = answer;
+    accept();
 }
 
 void MessageDialog::ShowHint()
@@ -162,7 +148,6 @@ void MessageDialog::ShowHint()
 void MessageDialog::onHintTimer()
 {
     hintTimer->stop();
-    m_hintWritten = true;
     ShowHint();
     raise();
 }
@@ -173,19 +158,19 @@ bool MessageDialog::HandleKey(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!okButton->isHidden()) {
-            onOkClicked();
+            Answered(Answer::Ok);
             return true;
         }
         return false; // the focused button takes it
     case Qt::Key_E:
         if (!yesButton->isHidden()) {
-            onYesClicked();
+            Answered(Answer::Yes);
             return true;
         }
         return false;
     case Qt::Key_H:
         if (!noButton->isHidden()) {
-            onNoClicked();
+            Answered(Answer::No);
             return true;
         }
         return false;
@@ -197,22 +182,12 @@ bool MessageDialog::HandleKey(QKeyEvent* event)
     }
 }
 
-void MessageDialog::closeEvent(QCloseEvent* event)
+Answer ShowMessage(const Message& message)
 {
-    event->accept(); // destroyed after the close (WA_DeleteOnClose); the reference empties with it
-}
-
-void InstallMessageDialog()
-{
-    SetMessagePresenter([](const QString& title, const QString& line1, const QString& line2, quint8 kind) {
-        if (TheMessageDialog.isNull())
-            TheMessageDialog = new MessageDialog();
-        MessageDialog* dialog = TheMessageDialog;
-        dialog->Prepare(title, line1, line2, kind);
-        dialog->show();
-        dialog->raise();
-        dialog->activateWindow();
-        WaitWhileAlive(dialog);
-        return TheRunContext ? TheRunContext->DialogResult : quint8(0);
-    });
+    if (const std::optional<Answer> answer = next_answers::Take(
+            {DialogBox::Message, message.name, message.title, message.line1, message.line2, message.kind}))
+        return *answer;
+    MessageDialog dialog({message.name, ShortenLongLines(message.title), ShortenLongLines(message.line1),
+                          ShortenLongLines(message.line2), message.kind});
+    return dialog.Ask();
 }

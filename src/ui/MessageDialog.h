@@ -1,22 +1,24 @@
 #pragma once
 
+#include "app/Message.h"
+
 #include <QDialog>
-#include <QPointer>
 
 class QLabel;
 class QPushButton;
 class QTimer;
 class QKeyEvent;
 
-// The message dialog: a title, two centred lines and either "Evet"/"Hayır" (kind 1) or "Tamam"
-// (kind 2). Shown without being modal; destroys itself when closed.
+// The message dialog: a title, two centred lines and either "Evet"/"Hayır" (a question) or "Tamam" (a
+// notice), answered with the mouse or the keys E, H, Enter and Esc. Shown modal to the whole
+// application, so one is open at a time, and the window that asked waits for its answer.
 class MessageDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit MessageDialog(QWidget* parent = nullptr);
+    explicit MessageDialog(const Message& message, QWidget* parent = nullptr);
 
-    // Sets caption, lines and buttons for a call of ShowMessageDialog.
-    void Prepare(const QString& title, const QString& line1, const QString& line2, quint8 kind);
+    // Shows the dialog until it is answered or closed.
+    Answer Ask();
 
     QLabel* warningIcon;
     QLabel* firstLine;
@@ -28,22 +30,18 @@ public:
     QTimer* hintTimer;
 
 public slots:
-    void onYesClicked();
-    void onNoClicked();
-    void onOkClicked();
     void onHintTimer();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
+    void Prepare(const Message& message);
+    void Answered(Answer answer);
     bool HandleKey(QKeyEvent* event);
     void ShowHint();
-    bool m_hintWritten = false;
+
+    Answer m_answer = Answer::Closed;
 };
 
-// The process-wide reference to the one open message dialog; empty while none exists.
-extern QPointer<MessageDialog> TheMessageDialog;
-
-// Makes the run context's ShowMessageDialog use this dialog.
-void InstallMessageDialog();
+// Shows `message` in a message dialog of its own and returns the answer. Over-long lines are
+// shortened first (ShortenLongLines). While tests script the answers, the queue of next answers
+// answers instead.
+Answer ShowMessage(const Message& message);

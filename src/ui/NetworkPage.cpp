@@ -1,9 +1,9 @@
 #include "ui/NetworkPage.h"
 
-#include "app/RunContext.h"
 #include "platform/connector_folder.h"
 #include "register/GmpConfig.h"
 #include "register/IpAddress.h"
+#include "ui/MessageDialog.h"
 #include "ui/WizardStyle.h"
 
 #include <QLabel>
@@ -11,9 +11,7 @@
 
 using namespace wizard_style;
 
-NetworkPage::NetworkPage(WizardNavigation& navigation, HandlerGuard& handlers)
-    : WizardPage("networkPage", navigation, handlers)
-{}
+NetworkPage::NetworkPage(const WizardContext& context) : WizardPage("networkPage", context) {}
 
 void NetworkPage::Build()
 {
@@ -49,18 +47,21 @@ NextStep NetworkPage::Next()
 {
     const QString typed = ipAddressEdit->text();
     if (typed.isEmpty()) {
-        TheRunContext->ShowMessageDialog(QStringLiteral("Hata"), QStringLiteral("IP Adresini giriniz."), QString(), 2);
+        ShowMessage(
+            Notice(QStringLiteral("ipAddressMissing"), QStringLiteral("Hata"), QStringLiteral("IP Adresini giriniz.")));
         return NextStep::Stay;
     }
     // Only a real address reaches the vendor library's configuration, in the form it expects.
     const std::optional<IpAddress> address = IpAddress::Parse(typed);
     if (!address) {
-        TheRunContext->ShowMessageDialog(QStringLiteral("Hata"), QStringLiteral("Geçerli bir IP adresi giriniz."),
-                                         QStringLiteral("Örnek: 192.168.1.47"), 2);
+        ShowMessage(Notice(QStringLiteral("ipAddressInvalid"), QStringLiteral("Hata"),
+                           QStringLiteral("Geçerli bir IP adresi giriniz."), QStringLiteral("Örnek: 192.168.1.47")));
         return NextStep::Stay;
     }
-    if (TheRunContext->ShowMessageDialog(QStringLiteral("IP ADRES"), QStringLiteral("Cihazın IP adresi :"),
-                                         address->Text() + QStringLiteral(" onaylıyor musunuz?"), 1) != 1)
+    // What is written is the address the question named.
+    if (ShowMessage(Question(QStringLiteral("confirmIpAddress"), QStringLiteral("IP ADRES"),
+                             QStringLiteral("Cihazın IP adresi :"),
+                             address->Text() + QStringLiteral(" onaylıyor musunuz?"))) != Answer::Yes)
         return NextStep::Stay;
     WriteGmpConfig(QString::fromStdString(platform::ConnectorFolder()), *address);
     return NextStep::NextPage;

@@ -10,7 +10,7 @@ class QLineEdit;
 class NetworkPage : public WizardPage {
     Q_OBJECT
 public:
-    NetworkPage(WizardNavigation& navigation, HandlerGuard& handlers);
+    explicit NetworkPage(const WizardContext& context);
 
     NextStep Next() override;
 

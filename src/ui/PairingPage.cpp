@@ -1,16 +1,16 @@
 #include "ui/PairingPage.h"
 
-#include "app/RunContext.h"
 #include "base/DiagnosticLog.h"
+#include "db/DatabaseStore.h"
 #include "db/DepartmentMapping.h"
 #include "db/HostSwitchOver.h"
-#include "db/RegisterList.h"
 #include "platform/connector_folder.h"
 #include "register/ConnectorFiles.h"
 #include "ui/ComboBoxEntries.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/HostPrograms.h"
+#include "ui/MessageDialog.h"
 #include "ui/WizardStyle.h"
 
 #include <QComboBox>
@@ -83,14 +83,12 @@ void Hint(QWidget* page, const CategoryRow& row, int top)
 
 } // namespace
 
-PairingPage::PairingPage(WizardNavigation& navigation, HandlerGuard& handlers, RegisterList& registers,
-                         DepartmentMapping& mapping, SqlQuery& hostStatements, const DiagnosticLog& log,
-                         PairingAction::Log writeLog)
-    : WizardPage("pairingPage", navigation, handlers), m_registers(registers), m_mapping(mapping),
-      m_hostStatements(hostStatements), m_log(log), m_pairing(std::move(writeLog), this)
+PairingPage::PairingPage(const WizardContext& context)
+    : WizardPage("pairingPage", context), m_registers(context.database.Registers), m_mapping(context.mapping),
+      m_pairing([&log = context.log](const QString& line) { log.Append(TimeStampedLine(line)); }, this)
 {
     // A pairing waiting for the connector ends when the window is closed.
-    connect(&handlers, &HandlerGuard::closing, &m_pairing, &PairingAction::Cancel);
+    connect(&m_handlers, &HandlerGuard::closing, &m_pairing, &PairingAction::Cancel);
 }
 
 void PairingPage::Build()
@@ -139,8 +137,8 @@ void PairingPage::Build()
     logView = new QPlainTextEdit(this);
     logView->setObjectName(QStringLiteral("logView"));
     logView->setVisible(false);
-    logView->setPlainText(m_log.Lines().join(QLatin1Char('\n')));
-    connect(&m_log, &DiagnosticLog::lineAdded, logView, &QPlainTextEdit::appendPlainText);
+    logView->setPlainText(m_context.log.Lines().join(QLatin1Char('\n')));
+    connect(&m_context.log, &DiagnosticLog::lineAdded, logView, &QPlainTextEdit::appendPlainText);
 
     m_handlers.Connect(startPairingButton, &QPushButton::clicked, [this] { onStartPairingClicked(); });
     m_handlers.Connect(saveMappingButton, &QPushButton::clicked, [this] { onSaveMappingClicked(); });
@@ -181,8 +179,7 @@ void PairingPage::onStartPairingClicked()
     startPairingButton->setEnabled(false);
     const auto restore = qScopeGuard([this] { startPairingButton->setEnabled(true); });
 
-    TheRunContext->AppFolder = QString::fromStdString(platform::ConnectorFolder());
-    const PairingResult result = m_pairing.Run(TheRunContext->AppFolder);
+    const PairingResult result = m_pairing.Run(QString::fromStdString(platform::ConnectorFolder()));
     if (result == PairingResult::Paired)
         m_mapping.UnlockAfterDownload();
     else
@@ -193,17 +190,17 @@ void PairingPage::ReportFailure(PairingResult result)
 {
     switch (result) {
     case PairingResult::ProgramMissing:
-        TheRunContext->ShowMessageDialog(QStringLiteral("Eksik Dosya"), QStringLiteral("Entegrason dosyası"),
-                                         QStringLiteral("bulunamadı."), 2);
+        ShowMessage(Notice(QStringLiteral("connectorMissing"), QStringLiteral("Eksik Dosya"),
+                           QStringLiteral("Entegrason dosyası"), QStringLiteral("bulunamadı.")));
         break;
     case PairingResult::TimedOut:
-        TheRunContext->ShowMessageDialog(QStringLiteral("Eşleşme Hatası"), QStringLiteral("Eşleşme başarısız."),
-                                         QString(), 2);
+        ShowMessage(Notice(QStringLiteral("pairingFailed"), QStringLiteral("Eşleşme Hatası"),
+                           QStringLiteral("Eşleşme başarısız.")));
         break;
     case PairingResult::CommandNotWritten:
     case PairingResult::DepartmentsNotReceived:
-        TheRunContext->ShowMessageDialog(QStringLiteral("Departman"), QStringLiteral("Departman alınamadı."), QString(),
-                                         2);
+        ShowMessage(Notice(QStringLiteral("departmentsNotReceived"), QStringLiteral("Departman"),
+                           QStringLiteral("Departman alınamadı.")));
         break;
     case PairingResult::Refused:   // the connector's answer is in the log
     case PairingResult::Cancelled: // the window is closing
@@ -215,14 +212,14 @@ void PairingPage::ReportFailure(PairingResult result)
 void PairingPage::onSaveMappingClicked()
 {
     if (m_mapping.SaveDepartmentMapping() == DepartmentMapping::SaveResult::Incomplete)
-        TheRunContext->ShowMessageDialog(QStringLiteral("Eksik Seçim"), QStringLiteral("Entegrason için"),
-                                         QStringLiteral("tümünü seçmelisiniz."), 2);
+        ShowMessage(Notice(QStringLiteral("mappingIncomplete"), QStringLiteral("Eksik Seçim"),
+                           QStringLiteral("Entegrason için"), QStringLiteral("tümünü seçmelisiniz.")));
 }
 
 NextStep PairingPage::Next()
 {
     // Whatever happened on this page before: the program is started and every row switched over.
     OpenHostProgram(QLatin1String(connector_files::SwitchOverProgram));
-    SwitchHostSystemOver(m_hostStatements);
+    SwitchHostSystemOver(m_context.database.Connection);
     return NextStep::NextPage;
 }

@@ -5,14 +5,11 @@
 
 #include <array>
 
-class DepartmentMapping;
-class DiagnosticLog;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class RegisterList;
-class SqlQuery;
 
 // Page 11: pairing with the register ("Eşleştirmeyi Başlat") and the department mapping below it,
 // which unlocks once the register's departments have been downloaded. Next switches the pharmacy
@@ -20,11 +17,9 @@ class SqlQuery;
 class PairingPage : public WizardPage {
     Q_OBJECT
 public:
-    // `log` is the wizard's diagnostic log, which the page keeps in its hidden log view; `writeLog` writes
-    // a line to it with the time.
-    PairingPage(WizardNavigation& navigation, HandlerGuard& handlers, RegisterList& registers,
-                DepartmentMapping& mapping, SqlQuery& hostStatements, const DiagnosticLog& log,
-                PairingAction::Log writeLog);
+    // The page keeps the wizard's diagnostic log in its hidden log view, and the pairing writes the
+    // connector program's answers to it.
+    explicit PairingPage(const WizardContext& context);
 
     NextStep Next() override;
 
@@ -41,8 +36,6 @@ private:
 
     RegisterList& m_registers;
     DepartmentMapping& m_mapping;
-    SqlQuery& m_hostStatements;
-    const DiagnosticLog& m_log;
     PairingAction m_pairing;
 
     QPushButton* startPairingButton = nullptr;

@@ -1,12 +1,12 @@
 #include "ui/RegisterListPage.h"
 
 #include "app/RunContext.h"
-#include "app/ShowAndWait.h"
+#include "db/DatabaseStore.h"
 #include "db/DepartmentMapping.h"
-#include "db/RegisterList.h"
 #include "db/TableNames.h"
 #include "ui/AddRegisterDialog.h"
 #include "ui/HandlerGuard.h"
+#include "ui/MessageDialog.h"
 #include "ui/StandardDialogs.h"
 #include "ui/WizardStyle.h"
 
@@ -121,9 +121,8 @@ QPushButton* ListButton(QWidget* panel, const char* name, const QString& caption
 
 } // namespace
 
-RegisterListPage::RegisterListPage(WizardNavigation& navigation, HandlerGuard& handlers, RegisterList& registers,
-                                   DepartmentMapping& mapping)
-    : WizardPage("registerListPage", navigation, handlers), m_registers(registers), m_mapping(mapping)
+RegisterListPage::RegisterListPage(const WizardContext& context)
+    : WizardPage("registerListPage", context), m_registers(context.database.Registers)
 {}
 
 void RegisterListPage::Build()
@@ -185,37 +184,44 @@ void RegisterListPage::Entered()
     m_navigation.SetNext(QStringLiteral("İleri"), true);
 }
 
+// Registers are added on the main computer only, the one whose database holds the list.
+bool RegisterListPage::OnMainComputer() const
+{
+    return m_context.run && m_context.run->Settings.Kind() == ComputerKind::Main;
+}
+
 void RegisterListPage::onAddClicked()
 {
-    if (TheRunContext->Settings->computerKind != QLatin1String("1")) {
-        TheRunContext->ShowMessageDialog(QStringLiteral("Ana Makine"),
-                                         QStringLiteral("Lütfen ana makinede ekleyiniz !"), QString(), 2);
+    if (!OnMainComputer()) {
+        ShowMessage(Notice(QStringLiteral("addOnMainComputer"), QStringLiteral("Ana Makine"),
+                           QStringLiteral("Lütfen ana makinede ekleyiniz !")));
         return;
     }
-    if (TheAddRegisterDialog.isNull())
-        TheAddRegisterDialog = new AddRegisterDialog(
-            m_registers, [this] { m_mapping.RefreshDepartmentPage(); }, this);
     // Modal to the wizard: the wizard waits, and cannot be used, until the dialog has closed.
-    TheAddRegisterDialog->setWindowModality(Qt::WindowModal);
-    ShowAndWait(TheAddRegisterDialog);
+    AddRegisterDialog dialog(
+        m_registers, [this] { m_context.mapping.RefreshDepartmentPage(); }, this);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.exec();
 }
 
 void RegisterListPage::onDeleteClicked()
 {
     if (!m_registers.Active() || m_registers.IsEmpty())
         return;
-    if (AskYesNo(this, QStringLiteral("Bu Seri No silinsin mi?"), QStringLiteral("Onyra Pos Seri No")))
+    if (AskYesNo(this, QStringLiteral("deleteRegister"), QStringLiteral("Bu Seri No silinsin mi?"),
+                 QStringLiteral("Onyra Pos Seri No")))
         m_registers.DeleteCurrent();
-    m_mapping.RefreshDepartmentPage();
+    m_context.mapping.RefreshDepartmentPage();
 }
 
 NextStep RegisterListPage::Next()
 {
     const QString serial =
         m_registers.Active() && !m_registers.IsEmpty() ? m_registers.FieldByName(table_names::SerialNumber) : QString();
-    if (TheRunContext->ShowMessageDialog(QStringLiteral("Sicil No"), serial + QStringLiteral(" seçili sicil numaralı"),
-                                         QStringLiteral("yazarkasaya işlem yapılacaktır."), 1) != 1)
+    if (ShowMessage(Question(QStringLiteral("confirmRegister"), QStringLiteral("Sicil No"),
+                             serial + QStringLiteral(" seçili sicil numaralı"),
+                             QStringLiteral("yazarkasaya işlem yapılacaktır."))) != Answer::Yes)
         return NextStep::Stay;
-    m_mapping.RefreshDepartmentPage();
+    m_context.mapping.RefreshDepartmentPage();
     return NextStep::NextPage;
 }

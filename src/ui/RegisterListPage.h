@@ -2,7 +2,6 @@
 
 #include "ui/WizardPage.h"
 
-class DepartmentMapping;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -13,8 +12,7 @@ class RegisterList;
 class RegisterListPage : public WizardPage {
     Q_OBJECT
 public:
-    RegisterListPage(WizardNavigation& navigation, HandlerGuard& handlers, RegisterList& registers,
-                     DepartmentMapping& mapping);
+    explicit RegisterListPage(const WizardContext& context);
 
     void Entered() override;
     NextStep Next() override;
@@ -29,9 +27,9 @@ protected:
 private:
     void ConnectRegisterList();
     void ShowCurrentRegisterInGrid();
+    bool OnMainComputer() const;
 
     RegisterList& m_registers;
-    DepartmentMapping& m_mapping;
     QTableView* registerGrid = nullptr;
     QLabel* serialLabelPicture = nullptr;
     QWidget* listButtons = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/SetupWizard.h"
 
 #include "app/RunContext.h"
+#include "app/StoredNames.h"
 #include "base/DiagnosticLog.h"
 #include "base/DiagnosticLogFile.h"
 #include "db/DatabaseStore.h"
@@ -19,6 +20,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 
 using namespace wizard_style;
@@ -66,8 +68,8 @@ QLabel* TitleLine(QWidget* panel, const char* name, const QString& text, int top
 
 SetupWizard::SetupWizard(DatabaseStore& databaseStore, QWidget* parent)
     : QWidget(parent), m_handlers(new HandlerGuard(this)),
-      m_mapping(new DepartmentMapping(databaseStore.Registers, databaseStore.TableQuery, this)),
-      m_log(new DiagnosticLog(this))
+      m_mapping(new DepartmentMapping(databaseStore.Registers, databaseStore.Connection, this)),
+      m_log(new DiagnosticLog(this)), m_context{*this, *m_handlers, databaseStore, *m_mapping, *m_log}
 {
     setObjectName(QStringLiteral("SetupWizard"));
     setAttribute(Qt::WA_DeleteOnClose); // asks nothing, saves nothing; destroyed after the close
@@ -99,12 +101,8 @@ SetupWizard::SetupWizard(DatabaseStore& databaseStore, QWidget* parent)
     CreateLog();
 
     // The pages, in order; each builds its controls when it is first shown.
-    RegisterList& registers = databaseStore.Registers;
-    m_pages << new AgreementPage(*this, *m_handlers) << new RegisterListPage(*this, *m_handlers, registers, *m_mapping)
-            << InstructionPage::CreateAll(*this, *m_handlers) << new NetworkPage(*this, *m_handlers)
-            << new PairingPage(*this, *m_handlers, registers, *m_mapping, databaseStore.StatementQuery, *m_log,
-                               [this](const QString& line) { m_binding->WriteLog(line); })
-            << new FinalPage(*this, *m_handlers);
+    m_pages << new AgreementPage(m_context) << new RegisterListPage(m_context) << InstructionPage::CreateAll(m_context)
+            << new NetworkPage(m_context) << new PairingPage(m_context) << new FinalPage(m_context);
     for (WizardPage* page : m_pages)
         pageStack->addWidget(page);
     m_handlers->Connect(pageStack, &QStackedWidget::currentChanged, [this] { onPageChanged(); });
@@ -153,7 +151,7 @@ void SetupWizard::CreateLog()
     // Every line of the diagnostic log also goes to the dealer's log file, where the stored database
     // password must never appear.
     m_logFile = std::make_shared<DiagnosticLogFile>(
-        [] { return TheRunContext ? QStringList{TheRunContext->Settings->password} : QStringList{}; });
+        [this] { return m_context.run ? QStringList{m_context.run->Settings.password} : QStringList{}; });
     connect(m_log, &DiagnosticLog::lineAdded, this, [file = m_logFile](const QString& line) { file->Append(line); });
     m_binding = std::make_unique<VendorLibraryBinding>([log = m_log](const QString& line) { log->Append(line); });
 }
@@ -161,6 +159,13 @@ void SetupWizard::CreateLog()
 WizardPage* SetupWizard::Page(int page) const
 {
     return m_pages.value(page - 1);
+}
+
+void SetupWizard::Open(const RunContext& runContext)
+{
+    m_context.run = &runContext;
+    StartLogFile(runContext.InAppFolder(QLatin1String(ReportFolder)));
+    show();
 }
 
 void SetupWizard::StartLogFile(const QString& reportFolder)
@@ -188,6 +193,10 @@ void SetupWizard::onPageChanged()
 
 void SetupWizard::onNextClicked()
 {
+    // A page's Next may ask and wait; one press moves one page at most.
+    if (m_handlingNext)
+        return;
+    const QScopedValueRollback handling(m_handlingNext, true);
     switch (Page(CurrentPage())->Next()) {
     case NextStep::Stay:
         break;

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class DatabaseStore;
 class DepartmentMapping;
 class DiagnosticLog;
 class DiagnosticLogFile;
@@ -13,13 +14,13 @@ class HandlerGuard;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class DatabaseStore;
+class RunContext;
 class VendorLibraryBinding;
 
-// The wizard window: the program's main window, created hidden at start-up and shown when the
-// message loop starts. It holds the twelve pages in its page stack, the navigation buttons and the
-// left panel, and leaves everything a page does to the page. The program ends when it closes or when
-// its last page is left.
+// The wizard window: the program's main window, created hidden at start-up and opened for the run
+// once start-up has working settings. It holds the twelve pages in its page stack, the navigation
+// buttons and the left panel, and leaves everything a page does to the page. The program ends when it
+// closes or when its last page is left.
 class SetupWizard : public QWidget, private WizardNavigation {
     Q_OBJECT
 public:
@@ -27,6 +28,10 @@ public:
     ~SetupWizard() override;
 
     static constexpr int PageCount = 12;
+
+    // Shows the wizard for `runContext`, which the pages read the stored settings from; the lines of
+    // the diagnostic log go to the day's log file in its report folder from now on.
+    void Open(const RunContext& runContext);
 
     // The current page, counted from 1, and the way to change it; a page is built when it is first
     // made current.
@@ -54,6 +59,8 @@ private:
     HandlerGuard* m_handlers;
     DepartmentMapping* m_mapping;
     DiagnosticLog* m_log;
+    WizardContext m_context;                      // what the pages share
+    bool m_handlingNext = false;                  // while set, a further "İleri" does nothing
     std::shared_ptr<DiagnosticLogFile> m_logFile; // shared with the log's connection to it
     std::unique_ptr<VendorLibraryBinding> m_binding;
     QStackedWidget* pageStack = nullptr;

@@ -4,10 +4,11 @@
 
 #include <QMessageBox>
 
-bool AskYesNo(QWidget* parent, const QString& text, const QString& caption)
+bool AskYesNo(QWidget* parent, const QString& name, const QString& text, const QString& caption)
 {
-    if (const std::optional<quint8> answer = next_answers::Take({DialogBox::YesNo, caption, text, QString(), 0}))
-        return *answer == 1;
+    if (const std::optional<Answer> answer =
+            next_answers::Take({DialogBox::YesNo, name, caption, text, QString(), MessageKind::Question}))
+        return *answer == Answer::Yes;
     return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
 }

@@ -4,5 +4,6 @@
 
 class QWidget;
 
-// The platform's standard message box with the buttons Yes and No; true for Yes.
-bool AskYesNo(QWidget* parent, const QString& text, const QString& caption);
+// The platform's standard message box with the buttons Yes and No; true for Yes. `name` tells the
+// question from every other (Message::name), for the queue of next answers.
+bool AskYesNo(QWidget* parent, const QString& name, const QString& text, const QString& caption);

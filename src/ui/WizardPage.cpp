@@ -1,7 +1,7 @@
 #include "ui/WizardPage.h"
 
-WizardPage::WizardPage(const char* pageName, WizardNavigation& navigation, HandlerGuard& handlers)
-    : m_navigation(navigation), m_handlers(handlers)
+WizardPage::WizardPage(const char* pageName, const WizardContext& context)
+    : m_context(context), m_navigation(context.navigation), m_handlers(context.handlers)
 {
     setObjectName(QLatin1String(pageName));
 }

@@ -2,7 +2,11 @@
 
 #include <QWidget>
 
+class DatabaseStore;
+class DepartmentMapping;
+class DiagnosticLog;
 class HandlerGuard;
+class RunContext;
 
 // What a page may set on the wizard's two navigation buttons.
 class WizardNavigation {
@@ -15,6 +19,16 @@ protected:
     ~WizardNavigation() = default;
 };
 
+// What the pages of one wizard work with, handed to each page when it is made.
+struct WizardContext {
+    WizardNavigation& navigation;
+    HandlerGuard& handlers;          // every handler of a page runs through the wizard window's guard
+    DatabaseStore& database;         // the pharmacy database and its register list
+    DepartmentMapping& mapping;      // the department mapping of the selected register
+    DiagnosticLog& log;              // the wizard's diagnostic log
+    const RunContext* run = nullptr; // the run the wizard was opened for; none before it is opened
+};
+
 // Where Next on a page leads.
 enum class NextStep {
     Stay,     // the page refused, or the user did not confirm
@@ -24,12 +38,11 @@ enum class NextStep {
 
 // One page of the wizard, in its page stack. It owns its controls, builds them when it is
 // first shown, and answers the wizard: when it has become current, when Next is pressed (check and
-// act; it may keep the wizard where it is) and when Back is pressed. Its handlers run through the
-// wizard window's guard.
+// act; it may keep the wizard where it is) and when Back is pressed.
 class WizardPage : public QWidget {
     Q_OBJECT
 public:
-    WizardPage(const char* pageName, WizardNavigation& navigation, HandlerGuard& handlers);
+    WizardPage(const char* pageName, const WizardContext& context);
 
     // Builds the page's controls unless it has done so already.
     void EnsureBuilt();
@@ -43,6 +56,7 @@ public:
 protected:
     virtual void Build() = 0;
 
+    const WizardContext& m_context;
     WizardNavigation& m_navigation;
     HandlerGuard& m_handlers;
 

@@ -12,24 +12,19 @@ namespace {
 
 class RunContextTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        TheRunContext = &runContext;
-        runContext.AppFolder = env.Root() + "/app/";
-        QDir().mkpath(runContext.AppFolder);
-    }
-    void TearDown() override { TheRunContext = nullptr; }
+    void SetUp() override { QDir().mkpath(appFolder); }
 
     TestEnvironment env;
-    RunContext runContext;
-    const ConnectionSettings& values = *runContext.Settings;
+    const QString appFolder = env.Root() + "/app/";
+    RunContext runContext{appFolder};
+    const ConnectionSettings& values = runContext.Settings;
 };
 
 TEST_F(RunContextTest, FirstStartCreatesEmptyKeyAndReportFolderAndAppliesDefaults)
 {
     runContext.LoadSettings();
     EXPECT_TRUE(env.SettingsKeyExists());
-    EXPECT_TRUE(QFileInfo(runContext.AppFolder + "Rapor").isDir());
+    EXPECT_TRUE(QFileInfo(appFolder + "Rapor").isDir());
     EXPECT_EQ(values.database, "Lorvane");
     EXPECT_EQ(values.user, "lorvane");
     EXPECT_EQ(values.password, "4913");
@@ -72,17 +67,17 @@ TEST_F(RunContextTest, StoredValuesAreUsedAsTheyStandAndReloadReplacesEveryField
 
 TEST_F(RunContextTest, ExistingReportFolderIsLeftAlone)
 {
-    QDir().mkpath(runContext.AppFolder + "Rapor");
-    QFile kept(runContext.AppFolder + "Rapor/rapor.txt");
+    QDir().mkpath(appFolder + "Rapor");
+    QFile kept(appFolder + "Rapor/rapor.txt");
     ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
     kept.close();
     runContext.LoadSettings();
-    EXPECT_TRUE(QFileInfo::exists(runContext.AppFolder + "Rapor/rapor.txt"));
+    EXPECT_TRUE(QFileInfo::exists(appFolder + "Rapor/rapor.txt"));
 }
 
 TEST_F(RunContextTest, ReportFolderThatCannotBeCreatedIsAnError)
 {
-    QFile blocker(runContext.AppFolder + "Rapor"); // a file where the folder belongs
+    QFile blocker(appFolder + "Rapor"); // a file where the folder belongs
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     try {
@@ -103,12 +98,23 @@ TEST_F(RunContextTest, FormatsAfterStartUp)
     EXPECT_EQ(FormatShortDate(QDate(2026, 12, 31)), "31/12/2026");
 }
 
-TEST_F(RunContextTest, MessageDialogResultIsKeptInTheRunContext)
+// Only "1" makes a main computer and only "0" a terminal; any other stored value is kept as it is and
+// counts as stored.
+TEST(ConnectionSettings, ComputerKindIsReadExactlyAndPresenceNeedsServerAndKind)
 {
-    // Without a dialog installed the call returns "closed".
-    runContext.DialogResult = 3;
-    EXPECT_EQ(runContext.ShowMessageDialog("Başlık", "satır", "", 2), 0);
-    EXPECT_EQ(runContext.DialogResult, 0);
+    const struct {
+        const char* stored;
+        std::optional<ComputerKind> kind;
+    } cases[] = {{"1", ComputerKind::Main}, {"0", ComputerKind::Terminal}, {"01", std::nullopt},
+                 {" 1", std::nullopt},      {"7", std::nullopt},           {"", std::nullopt}};
+    for (const auto& [stored, kind] : cases) {
+        const ConnectionSettings settings{"Lorvane", "SUNUCU", stored, "lorvane", "4913"};
+        EXPECT_EQ(settings.Kind(), kind) << stored;
+        EXPECT_EQ(settings.Present(), *stored != '\0') << stored;
+    }
+    EXPECT_FALSE((ConnectionSettings{"Lorvane", "", "1", "lorvane", "4913"}.Present()));
+    EXPECT_EQ(StoredComputerKind(ComputerKind::Main), "1");
+    EXPECT_EQ(StoredComputerKind(ComputerKind::Terminal), "0");
 }
 
 } // namespace

@@ -87,7 +87,7 @@ TEST(StartupDatabase, NewDatabaseGetsTheTablesAndTheWizardOpens)
     EXPECT_FALSE(settingsShown);
     EXPECT_EQ(columnsWhenShown, IncenicoColumns);
     EXPECT_EQ(ColumnsOf("IncenicoKSM"), (QStringList{"id", "adi", "KDV"}));
-    EXPECT_TRUE(TheDatabaseStore->Registers.Active());
+    EXPECT_TRUE(run.databaseStore->Registers.Active());
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
@@ -109,7 +109,7 @@ TEST(StartupDatabase, ServerFolderThatDoesNotExistBringsTheSettingsForm)
     EXPECT_EQ(RunStartup({"1"}, forms, AppFolder(env), run), 0);
     EXPECT_EQ(settingsShown, 1);
     EXPECT_TRUE(ColumnsOf("Incenico").isEmpty());
-    EXPECT_FALSE(TheDatabaseStore->Registers.Active());
+    EXPECT_FALSE(run.databaseStore->Registers.Active());
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
@@ -129,7 +129,7 @@ TEST(StartupDatabase, RegisterListThatCannotOpenIsShownAsAnErrorAndEndsWithStatu
 
     EXPECT_EQ(RunStartup({"1"}, forms, AppFolder(env), run), 1);
     ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Hata", "no such table: main.gone", "", 2}));
+    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Hata", "no such table: main.gone", "", MessageKind::Notice}));
 }
 
 // The real program, started as `Ravendo2 1`, prepares the tables before it opens the wizard.

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "PharmacyDatabase.h"
+#include "app/Message.h"
 #include "app/RunContext.h"
 #include "db/DatabaseStore.h"
 #include "support/ScriptedDialogs.h"
@@ -18,47 +20,61 @@ using testing::ElementsAre;
 
 namespace {
 
-// Start-up's windows, scripted: each showing of a form runs the next action queued for it.
+// Start-up's windows, scripted: each showing of a form runs the next action queued for it and ends as
+// the action says (a form with no action left is closed without doing anything).
 class ScriptedForms : public StartupForms {
 public:
+    explicit ScriptedForms(const RunObjects& run) : m_run(run) {}
+
     QStringList events;
-    std::deque<std::function<void()>> settingsActions;
-    std::deque<std::function<void()>> loginActions;
+    std::deque<std::function<SettingsFormResult()>> settingsActions;
+    std::deque<std::function<LoginResult()>> loginActions;
+    QList<ShownMessage> notices;
     bool databaseStoreExistedAtWizard = false;
     bool runContextExistedAtWizard = true;
 
     void CreateWizard(DatabaseStore&) override
     {
         events << "wizard";
-        databaseStoreExistedAtWizard = TheDatabaseStore != nullptr;
-        runContextExistedAtWizard = TheRunContext != nullptr;
+        databaseStoreExistedAtWizard = m_run.databaseStore != nullptr;
+        runContextExistedAtWizard = m_run.runContext != nullptr;
     }
-    void ShowSettingsFormAndWait() override { Run("settings", settingsActions); }
-    void ShowLoginFormAndWait() override { Run("login", loginActions); }
-    int RunMessageLoop() override
+    SettingsFormResult AskForConnectionSettings(const RunContext&) override
+    {
+        return Run("settings", settingsActions, SettingsFormResult::GivenUp);
+    }
+    LoginResult SignIn(const DatabaseStore&) override { return Run("login", loginActions, LoginResult::GivenUp); }
+    void ShowNotice(const Message& notice) override
+    {
+        notices.append({notice.title, notice.line1, notice.line2, notice.kind});
+    }
+    int RunWizard(const RunContext&) override
     {
         events << "loop";
         return 0;
     }
 
 private:
-    void Run(const char* name, std::deque<std::function<void()>>& actions)
+    template <typename Result>
+    Result Run(const char* name, std::deque<std::function<Result()>>& actions, Result closed)
     {
         events << name;
         if (actions.empty())
-            return; // closed without doing anything
+            return closed;
         auto action = actions.front();
         actions.pop_front();
-        action();
+        return action();
     }
+
+    const RunObjects& m_run;
 };
 
-// What the settings form does when the user saves: writes the store and reports run state 3.
-std::function<void()> SaveSettings(const TestEnvironment& env, const char* server)
+// What the settings form does when the user saves: writes the store and says so.
+std::function<SettingsFormResult()> SaveSettings(const TestEnvironment& env, const char* server)
 {
     return [&env, server] {
         env.StoreSettings({{"Tur", "1"}, {"AnaMak", server}});
-        TheRunContext->RunState = 3;
+        return SettingsFormResult::Saved;
     };
 }
 
@@ -68,9 +84,8 @@ protected:
     int Start(const QStringList& arguments = {}) { return RunStartup(arguments, forms, appFolder, run); }
 
     TestEnvironment env;
-    ScriptedDialogs dialogs;
     RunObjects run;
-    ScriptedForms forms;
+    ScriptedForms forms{run};
     const QString appFolder = env.Root() + "/app/";
 };
 
@@ -79,16 +94,15 @@ TEST_F(StartupTest, DataModuleAndWizardComeBeforeTheRunContext)
     Start();
     EXPECT_TRUE(forms.databaseStoreExistedAtWizard);
     EXPECT_FALSE(forms.runContextExistedAtWizard);
-    ASSERT_NE(TheRunContext, nullptr);
-    EXPECT_EQ(TheRunContext->AppFolder, appFolder);
+    ASSERT_NE(run.runContext, nullptr);
+    EXPECT_EQ(run.runContext->AppFolder(), appFolder);
 }
 
 TEST_F(StartupTest, NoStoredSettingsAndFormClosedEndsQuietly)
 {
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings"));
-    EXPECT_EQ(TheRunContext->RunState, 1);
-    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_TRUE(forms.notices.isEmpty());
     EXPECT_TRUE(QFileInfo(appFolder + "Rapor").isDir()); // created also when the form is shown
 }
 
@@ -105,8 +119,29 @@ TEST_F(StartupTest, SettingsThatDoNotConnectBringTheFormBackUntilItIsClosed)
     forms.settingsActions = {SaveSettings(env, "HALA-YOK"), SaveSettings(env, "YINE-YOK")};
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings", "settings", "settings"));
-    EXPECT_EQ(TheRunContext->Settings->server, "YINE-YOK"); // reloaded after each showing
-    EXPECT_TRUE(dialogs.Messages().isEmpty());
+    EXPECT_EQ(run.runContext->Settings.server, "YINE-YOK"); // reloaded after each showing
+    EXPECT_TRUE(forms.notices.isEmpty());
+}
+
+// Settings the form saved are loaded and used: here they connect, start-up goes on to the login, and
+// the wizard comes only after a sign-in.
+TEST_F(StartupTest, SavedSettingsThatConnectLeadToTheLoginAndTheWizard)
+{
+    CreatePharmacyDatabase(env.DatabaseRoot(), "ECZANE", "Lorvane");
+    for (const LoginResult login : {LoginResult::GivenUp, LoginResult::SignedIn}) {
+        RunObjects runObjects;
+        ScriptedForms scripted(runObjects);
+        scripted.settingsActions = {SaveSettings(env, "ECZANE")};
+        scripted.loginActions = {[login] {
+            return login;
+        }};
+        env.RemoveStoredSettings();
+        EXPECT_EQ(RunStartup({}, scripted, appFolder, runObjects), 0);
+        if (login == LoginResult::SignedIn)
+            EXPECT_THAT(scripted.events, ElementsAre("wizard", "settings", "login", "loop"));
+        else
+            EXPECT_THAT(scripted.events, ElementsAre("wizard", "settings", "login"));
+    }
 }
 
 #ifndef _WIN32 // the stand-in SQL Server is reached through FreeTDS, the Linux driver
@@ -117,9 +152,9 @@ TEST_F(StartupTest, StoredValuesTheDriverCannotCarryAreNamedAndNeverSent)
     env.StoreSettings({{"Tur", "1"}, {"AnaMak", "127.0.0.1"}, {"Pass_Name", "a};UID=sa;X={b"}});
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings"));
-    EXPECT_THAT(dialogs.Messages(),
+    EXPECT_THAT(forms.notices,
                 ElementsAre(ShownMessage{"Bağlantı Kontrol", "\"Şifre\" değeri sürücüye iletilemez:",
-                                         "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.", 2}));
+                                         "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.", MessageKind::Notice}));
     EXPECT_EQ(server.Connections(), 0);
 }
 #endif
@@ -131,10 +166,10 @@ TEST_F(StartupTest, ErrorWhileLoadingSettingsIsShownAndEndsWithStatusOne)
     blocker.close();
     EXPECT_EQ(Start(), 1);
     EXPECT_THAT(forms.events, ElementsAre("wizard"));
-    ASSERT_EQ(dialogs.Messages().size(), 1);
-    EXPECT_EQ(dialogs.Last().title, "Hata");
-    EXPECT_TRUE(dialogs.Last().line1.startsWith("Rapor klasörü oluşturulamadı"));
-    EXPECT_EQ(dialogs.Last().kind, 2);
+    ASSERT_EQ(forms.notices.size(), 1);
+    EXPECT_EQ(forms.notices.last().title, "Hata");
+    EXPECT_TRUE(forms.notices.last().line1.startsWith("Rapor klasörü oluşturulamadı"));
+    EXPECT_EQ(forms.notices.last().kind, MessageKind::Notice);
 }
 
 TEST(StartupArguments, OnlyAFirstArgumentOfExactlyOneSkipsTheLogin)

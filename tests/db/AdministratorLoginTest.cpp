@@ -1,8 +1,8 @@
 #include "db/AdministratorLogin.h"
 
-#include "app/RunContext.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseStore.h"
+#include "db/SqlQuery.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
@@ -16,7 +16,8 @@ TEST(AdministratorLogin, MatchesByTheTablesCollationAndBindsTheValues)
     CreateTestPharmacy(env);
     TestRunObjects module(env);
     ASSERT_TRUE(module.ConnectAndPrepare());
-    RunStatement(TheDatabaseStore->Connection.Database(), "insert into yonetici values ('Işık', 'a''b', null)");
+    const DatabaseConnection& connection = module.databaseStore.Connection;
+    RunStatement(connection.Database(), "insert into yonetici values ('Işık', 'a''b', null)");
 
     const struct {
         const char* user;
@@ -33,11 +34,11 @@ TEST(AdministratorLogin, MatchesByTheTablesCollationAndBindsTheValues)
         {"admin' --", "", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AdministratorMatches(QString::fromUtf8(c.user), QString::fromUtf8(c.password)), c.matches)
+        EXPECT_EQ(AdministratorMatches(connection, QString::fromUtf8(c.user), QString::fromUtf8(c.password)), c.matches)
             << c.user << " / " << c.password;
 
-    RunStatement(TheDatabaseStore->Connection.Database(), "drop table yonetici");
-    EXPECT_THROW(AdministratorMatches("admin", "1234"), DatabaseError);
+    RunStatement(connection.Database(), "drop table yonetici");
+    EXPECT_THROW(AdministratorMatches(connection, "admin", "1234"), DatabaseError);
 }
 
 } // namespace

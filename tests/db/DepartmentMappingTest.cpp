@@ -2,7 +2,6 @@
 // what it shows for each register, and what it writes.
 #include "db/DepartmentMapping.h"
 
-#include "app/RunContext.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseStore.h"
 #include "support/QtPrinting.h"
@@ -28,10 +27,10 @@ protected:
         Sql("insert into IncenicoKSM (id, adi, KDV) values (2, 'GIDA', '1')");
     }
 
-    RegisterList& Registers() { return TheDatabaseStore->Registers; }
+    RegisterList& Registers() { return module.databaseStore.Registers; }
     void Sql(const QString& sql)
     {
-        QSqlQuery query(TheDatabaseStore->Connection.Database());
+        QSqlQuery query(module.databaseStore.Connection.Database());
         ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
     }
     void AddRegisters(const QStringList& serials)
@@ -47,7 +46,7 @@ protected:
     }
     QStringList StoredMapping(const QString& serial)
     {
-        QSqlQuery query(TheDatabaseStore->Connection.Database());
+        QSqlQuery query(module.databaseStore.Connection.Database());
         query.exec(
             QStringLiteral("select KIS1, KIS2, KIS3, KIS4, KIS5, KIS6 from Incenico where SeriNo = '%1'").arg(serial));
         query.next();
@@ -60,7 +59,7 @@ protected:
     TestEnvironment env;
     QString file = CreateTestPharmacy(env);
     TestRunObjects module{env};
-    DepartmentMapping mapping{TheDatabaseStore->Registers, TheDatabaseStore->TableQuery};
+    DepartmentMapping mapping{module.databaseStore.Registers, module.databaseStore.Connection};
 };
 
 const Choices None = {-1, -1, -1, -1, -1, -1};

@@ -1,8 +1,8 @@
 // The database store through ODBC on a real driver: unixODBC with the SQLite ODBC driver, its own
 // driver list in the test's folder, and the collation loaded as an extension.
-#include "app/RunContext.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseStore.h"
+#include "db/SqlQuery.h"
 #include "support/QtPrinting.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
@@ -41,36 +41,34 @@ protected:
         // The SQLite ODBC driver opens the file named as the database; the server name is not used.
         env.StoreSettings({{"Data_Name", file.toUtf8().constData()}});
     }
-
-    static QSqlDatabase Pharmacy() { return TheDatabaseStore->Connection.Database(); }
 };
 
 TEST_F(Odbc, BootstrapRunsUnchangedAndTheCollationIsLoaded)
 {
     TestRunObjects module(env);
     ASSERT_TRUE(module.ConnectAndPrepare());
-    EXPECT_EQ(Pharmacy().driverName(), "QODBC");
-    EXPECT_EQ(TheDatabaseStore->Registers.columnCount(), 9);
-    EXPECT_EQ(TheDatabaseStore->Registers.headerData(8, Qt::Horizontal).toString(), "KIS6");
-    EXPECT_EQ(TheDatabaseStore->Registers.RecordCount(), 0);
+    EXPECT_EQ(module.databaseStore.Connection.Database().driverName(), "QODBC");
+    EXPECT_EQ(module.databaseStore.Registers.columnCount(), 9);
+    EXPECT_EQ(module.databaseStore.Registers.headerData(8, Qt::Horizontal).toString(), "KIS6");
+    EXPECT_EQ(module.databaseStore.Registers.RecordCount(), 0);
 
     // A wrong LoadExt path would still connect; a collated comparison proves the extension is there.
-    SqlQuery query(TheDatabaseStore->Connection);
+    SqlQuery query(module.databaseStore.Connection);
     query.SQL << "select count(*) as n from yonetici"
               << "where kullanici_adi = 'ADMİN ' collate Turkish_CI_AS";
     query.Open();
     EXPECT_EQ(query.FieldByName("n"), "1");
 
     // A second start finds everything in place.
-    EXPECT_NO_THROW(TheRunContext->PrepareDatabase());
-    EXPECT_EQ(TheDatabaseStore->Registers.columnCount(), 9);
+    EXPECT_NO_THROW(module.databaseStore.Prepare());
+    EXPECT_EQ(module.databaseStore.Registers.columnCount(), 9);
 }
 
 TEST_F(Odbc, MissingDatabaseFileFailsWithoutCreatingIt)
 {
     env.StoreSettings({{"Data_Name", (env.DatabaseRoot() + "/ECZANE/Yok.sqlite3").toUtf8().constData()}});
     TestRunObjects module(env);
-    EXPECT_FALSE(TheRunContext->ConnectDatabase());
+    EXPECT_FALSE(module.databaseStore.Connect(module.runContext.Settings.Values()));
     EXPECT_FALSE(QFile::exists(env.DatabaseRoot() + "/ECZANE/Yok.sqlite3"));
 }
 
@@ -78,11 +76,12 @@ TEST_F(Odbc, LoginStyleSelectBindsValuesWithQuotes)
 {
     TestRunObjects module(env);
     ASSERT_TRUE(module.ConnectAndPrepare());
-    RunStatement(Pharmacy(), "insert into yonetici (kullanici_adi, sifre, yonetici) values (:n, :p, 0)",
+    RunStatement(module.databaseStore.Connection.Database(),
+                 "insert into yonetici (kullanici_adi, sifre, yonetici) values (:n, :p, 0)",
                  {{":n", "O'Brien Işık"}, {":p", "a'b; --"}});
 
-    const auto countRows = [](const QString& name, const QString& password) {
-        SqlQuery query(TheDatabaseStore->Connection);
+    const auto countRows = [&module](const QString& name, const QString& password) {
+        SqlQuery query(module.databaseStore.Connection);
         query.SQL << "select * from yonetici where"
                   << "(kullanici_adi= :name) and"
                   << "(sifre= :password)";
@@ -105,23 +104,21 @@ TEST_F(Odbc, ExecuteStatementUpdatesTheHostTable)
 {
     TestRunObjects module(env);
     ASSERT_TRUE(module.ConnectAndPrepare());
-    TheRunContext->ExecuteStatement("update its set satturodeme=1,PerTur=0");
-    SqlQuery& query = TheDatabaseStore->TableQuery;
-    query.Close();
-    query.Clear();
+    module.databaseStore.ExecuteStatement("update its set satturodeme=1,PerTur=0");
+    SqlQuery query(module.databaseStore.Connection);
     query.SQL << "select satturodeme, PerTur from its";
     query.Open();
     ASSERT_EQ(query.RecordCount(), 3);
     for (; !query.Eof(); query.Next())
         EXPECT_EQ(query.FieldByName("satturodeme") + query.FieldByName("PerTur"), "10");
-    EXPECT_THROW(TheRunContext->ExecuteStatement("update yok set a=1"), DatabaseError);
+    EXPECT_THROW(module.databaseStore.ExecuteStatement("update yok set a=1"), DatabaseError);
 }
 
 TEST_F(Odbc, RegisterListAppendsEditsAndDeletesExactRows)
 {
     TestRunObjects module(env);
     ASSERT_TRUE(module.ConnectAndPrepare());
-    RegisterList& registers = TheDatabaseStore->Registers;
+    RegisterList& registers = module.databaseStore.Registers;
     for (const char* serial : {"ŞĞÜ-İı 1", "şğü-iı 1", "ŞĞÜ-İı 1 "})
         registers.AppendRecord({{"SeriNo", QString::fromUtf8(serial)}, {"Durumu", "Aktif"}, {"TumBil", "1"}});
 

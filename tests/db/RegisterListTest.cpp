@@ -1,6 +1,6 @@
-#include "app/RunContext.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseStore.h"
+#include "db/SqlQuery.h"
 #include "support/QtPrinting.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(module.ConnectAndPrepare());
-        registers = &TheDatabaseStore->Registers;
+        registers = &module.databaseStore.Registers;
         ASSERT_TRUE(OpenNamedConnection("other", {"ECZANE", "Lorvane", "", ""}).ok);
     }
     ~RegisterListTest() override { CloseNamedConnection("other"); }

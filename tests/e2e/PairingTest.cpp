@@ -44,7 +44,7 @@ protected:
             AddRegisters({"AV0123456789"});
         ShowPage(10);
         Control<QLineEdit>("ipAddressEdit")->setText(address);
-        dialogs.AnswerNext(1);
+        dialogs.AnswerNext("confirmIpAddress", Answer::Yes);
         Click(Control("nextButton"));
         ASSERT_EQ(wizard->CurrentPage(), 11);
         dialogs.Forget();
@@ -121,22 +121,22 @@ TEST_F(PairingTest, EachFailureShowsItsMessageAndLeavesTheListsLocked)
         {"no pairing answer",
          {"--delay-ms", "2500"},
          [this] { Control<QTimer>("timeOutTimer")->setInterval(800); },
-         {{"Eşleşme Hatası", "Eşleşme başarısız.", "", 2}}},
+         {{"Eşleşme Hatası", "Eşleşme başarısız.", "", MessageKind::Notice}}},
         {"command not taken up",
          {"--delay-ms", "2500"},
          [this] { Control<QTimer>("timeOutTimer")->setInterval(4000); },
-         {{"Departman", "Departman alınamadı.", "", 2}}},
+         {{"Departman", "Departman alınamadı.", "", MessageKind::Notice}}},
         {"command not written",
          {},
          [&] {
              QFile::remove(connectorFolder + "/KestroCmd"); // left by the command that was not taken up
              QDir().mkpath(connectorFolder + "/KestroCmd/x");
          },
-         {{"Departman", "Departman alınamadı.", "", 2}}},
+         {{"Departman", "Departman alınamadı.", "", MessageKind::Notice}}},
         {"program missing",
          {},
          [&] { QFile::remove(connectorFolder + "/KestroCon.exe"); },
-         {{"Eksik Dosya", "Entegrason dosyası", "bulunamadı.", 2}}},
+         {{"Eksik Dosya", "Entegrason dosyası", "bulunamadı.", MessageKind::Notice}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,7 +162,8 @@ TEST_F(PairingTest, RegisterThatAnswersLaterThanTheWizardWaitsEndsInEslesmeHatas
     ReachPairingPage(simulator.Address());
     Control<QTimer>("timeOutTimer")->setInterval(12000);
     StartPairing();
-    EXPECT_EQ(dialogs.Messages(), (QList<ShownMessage>{{"Eşleşme Hatası", "Eşleşme başarısız.", "", 2}}));
+    EXPECT_EQ(dialogs.Messages(),
+              (QList<ShownMessage>{{"Eşleşme Hatası", "Eşleşme başarısız.", "", MessageKind::Notice}}));
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_FALSE(DepartmentControlsEnabled());
 }
@@ -192,13 +193,13 @@ TEST_F(PairingTest, EmptyRegisterListMakesTheButtonDoNothing)
 {
     RegisterSimulator simulator;
     ReachPairingPage(simulator.Address(), false);
-    const QString appFolder = TheRunContext->AppFolder;
+    const QString appFolder = data->runContext.AppFolder();
     const QStringList log = AllLogLines();
 
     StartPairing();
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Errors().isEmpty());
-    EXPECT_EQ(TheRunContext->AppFolder, appFolder);
+    EXPECT_EQ(data->runContext.AppFolder(), appFolder);
     QTest::qWait(300); // a connector started by mistake would have answered by now
     EXPECT_FALSE(InConnectorFolder("KestroOk"));
     EXPECT_EQ(AllLogLines(), log);

@@ -48,7 +48,6 @@ protected:
         CreateTestPharmacy(env); // stored settings of a main computer
         QDir().mkpath(appFolder + "Data");
         InstallStandIns(env.ConnectorFolder(), {"KestroCon.exe", "Holvar.exe", "Brenvo.exe"});
-        InstallMessageDialog();
     }
     void TearDown() override { KillConnector(); }
 
@@ -75,10 +74,10 @@ protected:
     }
 
     // Rows of a query on the pharmacy database, NULL spelled out.
-    static QList<QStringList> Rows(const QString& sql)
+    QList<QStringList> Rows(const QString& sql)
     {
         QList<QStringList> rows;
-        QSqlQuery query(TheDatabaseStore->Connection.Database());
+        QSqlQuery query(run.databaseStore->Connection.Database());
         EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
         while (query.next()) {
             QStringList row;

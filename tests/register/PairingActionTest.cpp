@@ -45,7 +45,7 @@ protected:
     bool InFolder(const char* name) const { return QFile::exists(QDir(folder).filePath(name)); }
     int Departments() const
     {
-        QSqlQuery query(TheDatabaseStore->Connection.Database());
+        QSqlQuery query(data->databaseStore.Connection.Database());
         query.exec("select count(*) from IncenicoKSM");
         query.next();
         return query.value(0).toInt();

@@ -1,18 +1,30 @@
 #include "support/ScriptedDialogs.h"
 
+#include <gtest/gtest.h>
+
 void PrintTo(const ShownMessage& message, std::ostream* out)
 {
     *out << '{' << message.title.toStdString() << " | " << message.line1.toStdString() << " | "
-         << message.line2.toStdString() << " | kind " << message.kind << '}';
+         << message.line2.toStdString() << " | " << (message.kind == MessageKind::Question ? "question" : "notice")
+         << '}';
 }
 
 ScriptedDialogs::ScriptedDialogs()
 {
     next_answers::SetScripted(true);
+    next_answers::OnMismatch([](const QString& answerFor, const QString& asked) {
+        ADD_FAILURE() << "the answer scripted for \"" << answerFor.toStdString() << "\" met \"" << asked.toStdString()
+                      << "\"";
+    });
 }
 
 ScriptedDialogs::~ScriptedDialogs()
 {
+    const QList<QString> unused = next_answers::Unused();
+    if (!unused.isEmpty())
+        ADD_FAILURE() << "answers scripted for questions never asked: "
+                      << QStringList(unused).join(QStringLiteral(", ")).toStdString();
+    next_answers::OnMismatch({});
     next_answers::SetScripted(false);
 }
 
@@ -23,6 +35,14 @@ QList<ShownMessage> ScriptedDialogs::Messages() const
         if (asked.box == DialogBox::Message)
             messages.append({asked.title, asked.line1, asked.line2, asked.kind});
     return messages;
+}
+
+QStringList ScriptedDialogs::Names() const
+{
+    QStringList names;
+    for (const AskedDialog& asked : next_answers::Asked())
+        names.append(asked.name);
+    return names;
 }
 
 QStringList ScriptedDialogs::Errors() const
@@ -46,5 +66,5 @@ QStringList ScriptedDialogs::Questions() const
 ShownMessage ScriptedDialogs::Last() const
 {
     const QList<ShownMessage> messages = Messages();
-    return messages.isEmpty() ? ShownMessage{QStringLiteral("<none>"), {}, {}, 0} : messages.last();
+    return messages.isEmpty() ? ShownMessage{QStringLiteral("<none>"), {}, {}, MessageKind::Notice} : messages.last();
 }

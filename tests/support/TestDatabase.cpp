@@ -1,10 +1,20 @@
 #include "support/TestDatabase.h"
 
 #include "PharmacyDatabase.h"
-#include "app/RunContext.h"
-#include "db/DatabaseStore.h"
 
 #include <QDir>
+
+namespace {
+
+// The application folder of a run in the test's folder, created, with a trailing separator.
+QString AppFolderIn(const TestEnvironment& env)
+{
+    const QString appFolder = QDir(env.Root()).filePath(QStringLiteral("app"));
+    QDir().mkpath(appFolder);
+    return appFolder + QLatin1Char('/');
+}
+
+} // namespace
 
 QString CreateTestPharmacy(const TestEnvironment& env, const QString& server, const QString& database)
 {
@@ -15,28 +25,15 @@ QString CreateTestPharmacy(const TestEnvironment& env, const QString& server, co
     return file;
 }
 
-TestRunObjects::TestRunObjects(const TestEnvironment& env)
+TestRunObjects::TestRunObjects(const TestEnvironment& env) : runContext(AppFolderIn(env))
 {
-    TheDatabaseStore = new DatabaseStore();
-    TheRunContext = new RunContext();
-    const QString appFolder = QDir(env.Root()).filePath(QStringLiteral("app"));
-    QDir().mkpath(appFolder);
-    TheRunContext->AppFolder = appFolder + QLatin1Char('/');
-    TheRunContext->LoadSettings();
-}
-
-TestRunObjects::~TestRunObjects()
-{
-    delete TheRunContext;
-    TheRunContext = nullptr;
-    delete TheDatabaseStore;
-    TheDatabaseStore = nullptr;
+    runContext.LoadSettings();
 }
 
 bool TestRunObjects::ConnectAndPrepare()
 {
-    if (!TheRunContext->ConnectDatabase())
+    if (!databaseStore.Connect(runContext.Settings.Values()))
         return false;
-    TheRunContext->PrepareDatabase();
+    databaseStore.Prepare();
     return true;
 }

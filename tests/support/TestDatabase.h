@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/RunContext.h"
+#include "db/DatabaseStore.h"
 #include "support/TestEnvironment.h"
 
 #include <QString>
@@ -10,16 +12,17 @@
 QString CreateTestPharmacy(const TestEnvironment& env, const QString& server = QStringLiteral("ECZANE"),
                            const QString& database = QStringLiteral("Lorvane"));
 
-// The database store and the run context as start-up leaves them, for tests of code that works on the
-// database: creates TheDatabaseStore and TheRunContext (application folder inside the test's folder) and loads the
-// stored settings. Deletes both when destroyed.
+// The database store and the run context as start-up leaves them, for tests of code that works on
+// them: the run context's application folder lies inside the test's folder, its stored settings loaded.
 class TestRunObjects {
 public:
     explicit TestRunObjects(const TestEnvironment& env);
-    ~TestRunObjects();
     TestRunObjects(const TestRunObjects&) = delete;
     TestRunObjects& operator=(const TestRunObjects&) = delete;
 
-    // ConnectDatabase with the stored settings, then PrepareDatabase; false when the connection fails.
+    // Connects with the stored settings, then prepares the database; false when the connection fails.
     bool ConnectAndPrepare();
+
+    DatabaseStore databaseStore;
+    RunContext runContext;
 };

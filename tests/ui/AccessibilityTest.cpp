@@ -138,7 +138,7 @@ TEST_F(AccessibilityTest, EveryWizardPageNamesItsControlsAfterWhatTheyShow)
 
 TEST_F(AccessibilityTest, SettingsFormNamesFollowItsStepsWhenDrivenThroughTheAccessibilityInterface)
 {
-    auto* form = new ConnectionSettingsForm();
+    auto* form = new ConnectionSettingsForm(data->runContext);
     const auto close = qScopeGuard([form] { delete form; });
     form->show();
     // No "Data" folder here: a terminal, whose action button reads "Devam".
@@ -170,15 +170,16 @@ TEST_F(AccessibilityTest, SettingsFormNamesFollowItsStepsWhenDrivenThroughTheAcc
 
 TEST_F(AccessibilityTest, LoginMessageAndAddRegisterDialogsNameTheirControls)
 {
-    auto* login = new LoginForm();
+    auto* login = new LoginForm(data->databaseStore.Connection);
+    login->show();
     ExpectNamesFollowWhatIsShown(login, "login");
     delete login;
 
-    for (const quint8 kind : {1, 2}) {
-        auto* message = new MessageDialog();
-        message->Prepare("Başlık", "Birinci satır", "İkinci satır", kind);
+    for (const Message& shown : {Question("question", "Başlık", "Birinci satır", "İkinci satır"),
+                                 Notice("notice", "Başlık", "Birinci satır", "İkinci satır")}) {
+        auto* message = new MessageDialog(shown);
         message->show();
-        ExpectNamesFollowWhatIsShown(message, "message kind " + std::to_string(kind));
+        ExpectNamesFollowWhatIsShown(message, shown.name.toStdString());
         delete message;
     }
 
@@ -246,7 +247,7 @@ TEST_F(AccessibilityTest, NextAndBackArePressedFromTheKeyboardWhereTheyAreShownA
     wizard->SetCurrentPage(10);
     Control("ipAddressEdit")->setFocus();
     press(Qt::Key_Right);
-    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Hata", "IP Adresini giriniz.", "", 2}));
+    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Hata", "IP Adresini giriniz.", "", MessageKind::Notice}));
     EXPECT_EQ(QApplication::focusWidget(), Control("ipAddressEdit"));
 }
 

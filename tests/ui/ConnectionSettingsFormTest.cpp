@@ -27,14 +27,16 @@ using testing::UnorderedElementsAre;
 
 namespace {
 
+constexpr MessageKind NoticeKind = MessageKind::Notice;
 const ShownMessage NotVerifiedSave{"Bağlantı Kontrol", "Bağlantı başarısız.", "Girdiğiniz bilgileri kontrol ediniz.",
-                                   2};
-const ShownMessage FieldsMissing{"Bağlantı Kontrol", "Lütfen bilgileri", "Tamamlayınız.", 2};
+                                   NoticeKind};
+const ShownMessage FieldsMissing{"Bağlantı Kontrol", "Lütfen bilgileri", "Tamamlayınız.", NoticeKind};
 const ShownMessage MainUnreachable{"Makine Adı", "Ana makine ile bağlantı kurulamadı.",
-                                   "Programı kapatıp tekrar açınız.", 2};
+                                   "Programı kapatıp tekrar açınız.", NoticeKind};
 const ShownMessage TerminalUnreachable{"Makine Adı", "Ana makine ile bağlantı kurulamadı.",
-                                       "Lütfen ana makine adını doğru seçiniz.", 2};
-const ShownMessage NoMainName{"Makine Adı", "Terminal makine tanımlama işlemi için", "Ana Makine adını seçiniz.", 2};
+                                       "Lütfen ana makine adını doğru seçiniz.", NoticeKind};
+const ShownMessage NoMainName{"Makine Adı", "Terminal makine tanımlama işlemi için", "Ana Makine adını seçiniz.",
+                              NoticeKind};
 
 QString ThisComputer()
 {
@@ -43,31 +45,25 @@ QString ThisComputer()
 
 class ConnectionSettingsFormTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        QDir().mkpath(appFolder);
-        TheRunContext = &runContext;
-        runContext.AppFolder = appFolder;
-    }
-    void TearDown() override
-    {
-        delete form.data();
-        TheRunContext = nullptr;
-    }
+    void SetUp() override { QDir().mkpath(appFolder); }
 
-    // Shows the form as start-up does: settings loaded, run state 1 (or as given).
-    ConnectionSettingsForm* Open(bool dataFolder = true, int runState = 1)
+    // Runs the form as start-up does (the settings loaded, with or without the "Data" folder beside the
+    // program), letting `actions` act on it once it is open; a form still open afterwards is closed
+    // with its close box. Returns how it ended.
+    SettingsFormResult Run(const std::function<void()>& actions, bool dataFolder = true)
     {
         if (dataFolder)
             QDir().mkpath(appFolder + "Data");
         else
             QDir(appFolder + "Data").removeRecursively();
         runContext.LoadSettings();
-        runContext.RunState = runState;
-        form = new ConnectionSettingsForm();
-        TheConnectionSettingsForm = form;
-        form->show();
-        return form;
+        form = std::make_unique<ConnectionSettingsForm>(runContext);
+        WhenIdle([this, actions] {
+            actions();
+            if (form->isVisible())
+                form->close();
+        });
+        return form->Run();
     }
 
     // An embedded database: the server folder and the database file in it.
@@ -89,16 +85,13 @@ protected:
         QTest::keyClick(field, Qt::Key_Delete);
         TypeText(field, text);
     }
-    bool Closed()
-    {
-        return WaitUntil([this] { return form.isNull(); });
-    }
+    bool Closed() const { return !form->isVisible(); }
 
     TestEnvironment env;
     ScriptedDialogs dialogs;
-    RunContext runContext;
-    QPointer<ConnectionSettingsForm> form;
     const QString appFolder = env.Root() + "/app/";
+    RunContext runContext{appFolder};
+    std::unique_ptr<ConnectionSettingsForm> form;
 };
 
 TEST_F(ConnectionSettingsFormTest, OpensWithTheTypeChoiceAndTheCaptionFollowsTheType)
@@ -109,44 +102,49 @@ TEST_F(ConnectionSettingsFormTest, OpensWithTheTypeChoiceAndTheCaptionFollowsThe
         QString caption;
     } cases[] = {{true, true, "Kaydet"}, {false, false, "Devam"}};
     for (const auto& [dataFolder, mainPossible, caption] : cases) {
-        Open(dataFolder);
-        EXPECT_EQ(form->windowTitle(), "Veritabanı Bilgileri");
-        EXPECT_EQ(form->size(), QSize(333, 288));
-        EXPECT_EQ(form->mainComputerRadio->isEnabled(), mainPossible);
-        EXPECT_EQ(form->mainComputerRadio->isChecked(), mainPossible);
-        EXPECT_EQ(form->terminalRadio->isChecked(), !mainPossible);
-        EXPECT_EQ(form->proceedButton->text(), caption);
-        EXPECT_TRUE(form->computerKindPanel->isVisible());
-        for (QWidget* hidden : std::initializer_list<QWidget*>{form->mainComputerPanel, form->manualPanel,
-                                                               form->backButton, form->searchPanel})
-            EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-        delete form.data();
+        const SettingsFormResult result = Run(
+            [this, mainPossible, caption] {
+                EXPECT_EQ(form->windowTitle(), "Veritabanı Bilgileri");
+                EXPECT_EQ(form->size(), QSize(333, 288));
+                EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
+                EXPECT_EQ(form->mainComputerRadio->isEnabled(), mainPossible);
+                EXPECT_EQ(form->mainComputerRadio->isChecked(), mainPossible);
+                EXPECT_EQ(form->terminalRadio->isChecked(), !mainPossible);
+                EXPECT_EQ(form->proceedButton->text(), caption);
+                EXPECT_TRUE(form->computerKindPanel->isVisible());
+                for (QWidget* hidden : std::initializer_list<QWidget*>{form->mainComputerPanel, form->manualPanel,
+                                                                       form->backButton, form->searchPanel})
+                    EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+            },
+            dataFolder);
+        EXPECT_EQ(result, SettingsFormResult::GivenUp);
     }
 
-    Open();
-    Click(form->manualRadio);
-    EXPECT_EQ(form->proceedButton->text(), "Ayrıntılar");
-    Click(form->terminalRadio);
-    EXPECT_EQ(form->proceedButton->text(), "Devam");
-    Click(form->mainComputerRadio);
-    EXPECT_EQ(form->proceedButton->text(), "Kaydet");
+    Run([this] {
+        Click(form->manualRadio);
+        EXPECT_EQ(form->proceedButton->text(), "Ayrıntılar");
+        Click(form->terminalRadio);
+        EXPECT_EQ(form->proceedButton->text(), "Devam");
+        Click(form->mainComputerRadio);
+        EXPECT_EQ(form->proceedButton->text(), "Kaydet");
+    });
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
 TEST_F(ConnectionSettingsFormTest, MainComputerSavesOnlyTurAndAnaMakOnceItsDatabaseAnswers)
 {
     env.StoreSettings({{"Data_Name", "Eczane"}, {"User_Name", "sa"}, {"Pass_Name", "gizli"}, {"Tur", "0"}});
-    Open();
+    const SettingsFormResult result = Run([this] {
+        Click(form->proceedButton); // "Kaydet": no server folder named after this computer yet
+        EXPECT_THAT(dialogs.Messages(), ElementsAre(MainUnreachable));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(env.StoredSettings().value("Tur"), "0");
 
-    Click(form->proceedButton); // "Kaydet": no server folder named after this computer yet
-    EXPECT_THAT(dialogs.Messages(), ElementsAre(MainUnreachable));
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(env.StoredSettings().value("Tur"), "0");
-
-    CreateDatabase(ThisComputer(), "Eczane");
-    Click(form->proceedButton);
-    ASSERT_TRUE(Closed());
-    EXPECT_EQ(runContext.RunState, 3);
+        CreateDatabase(ThisComputer(), "Eczane");
+        Click(form->proceedButton);
+        EXPECT_TRUE(Closed());
+    });
+    EXPECT_EQ(result, SettingsFormResult::Saved);
     EXPECT_EQ(dialogs.Messages().size(), 1);
     const QMap<QString, QString> expected{
         {"Tur", "1"}, {"AnaMak", ThisComputer()}, {"Data_Name", "Eczane"}, {"User_Name", "sa"}, {"Pass_Name", "gizli"}};
@@ -156,9 +154,7 @@ TEST_F(ConnectionSettingsFormTest, MainComputerSavesOnlyTurAndAnaMakOnceItsDatab
 TEST_F(ConnectionSettingsFormTest, MainComputerOnAnEmptyStoreLeavesTheOtherValuesToTheirDefaults)
 {
     CreateDatabase(ThisComputer()); // the default database name
-    Open();
-    Click(form->proceedButton);
-    ASSERT_TRUE(Closed());
+    EXPECT_EQ(Run([this] { Click(form->proceedButton); }), SettingsFormResult::Saved);
     EXPECT_THAT(env.StoredSettings().keys(), UnorderedElementsAre("Tur", "AnaMak"));
 }
 
@@ -173,32 +169,34 @@ TEST_F(ConnectionSettingsFormTest, TerminalSearchFillsTheListOnceAndLeavesTheTyp
         });
     };
     const InstalledNetwork installed(network);
-    Open(false);
+    Run(
+        [&] {
+            Click(form->proceedButton); // "Devam"
+            EXPECT_TRUE(busyStripShown);
+            ASSERT_EQ(form->mainComputerCombo->count(), 2);
+            EXPECT_EQ(form->mainComputerCombo->itemText(0), "A");
+            EXPECT_EQ(form->mainComputerCombo->itemText(1), "B");
+            EXPECT_EQ(form->mainComputerCombo->currentIndex(), -1); // nothing selected
+            EXPECT_EQ(form->mainComputerCombo->currentText(), "");
+            EXPECT_FALSE(form->searchPanel->isVisible());
+            EXPECT_TRUE(form->buttonPanel->isEnabled());
+            EXPECT_TRUE(form->manualRadio->isEnabled());
+            EXPECT_FALSE(form->mainComputerRadio->isEnabled()); // still no "Data" folder
+            EXPECT_TRUE(form->mainComputerPanel->isVisible());
+            EXPECT_TRUE(form->backButton->isVisible());
+            EXPECT_EQ(form->proceedButton->text(), "Kaydet");
+            EXPECT_EQ(form->focusWidget(), form->mainComputerCombo);
 
-    Click(form->proceedButton); // "Devam"
-    EXPECT_TRUE(busyStripShown);
-    ASSERT_EQ(form->mainComputerCombo->count(), 2);
-    EXPECT_EQ(form->mainComputerCombo->itemText(0), "A");
-    EXPECT_EQ(form->mainComputerCombo->itemText(1), "B");
-    EXPECT_EQ(form->mainComputerCombo->currentIndex(), -1); // nothing selected
-    EXPECT_EQ(form->mainComputerCombo->currentText(), "");
-    EXPECT_FALSE(form->searchPanel->isVisible());
-    EXPECT_TRUE(form->buttonPanel->isEnabled());
-    EXPECT_TRUE(form->manualRadio->isEnabled());
-    EXPECT_FALSE(form->mainComputerRadio->isEnabled()); // still no "Data" folder
-    EXPECT_TRUE(form->mainComputerPanel->isVisible());
-    EXPECT_TRUE(form->backButton->isVisible());
-    EXPECT_EQ(form->proceedButton->text(), "Kaydet");
-    EXPECT_EQ(form->focusWidget(), form->mainComputerCombo);
-
-    const int opens = network.opens;
-    Click(form->backButton);
-    EXPECT_FALSE(form->mainComputerPanel->isVisible());
-    EXPECT_FALSE(form->backButton->isVisible());
-    EXPECT_EQ(form->proceedButton->text(), "Devam");
-    Click(form->proceedButton);
-    EXPECT_EQ(network.opens, opens); // no second search
-    EXPECT_EQ(form->mainComputerCombo->count(), 2);
+            const int opens = network.opens;
+            Click(form->backButton);
+            EXPECT_FALSE(form->mainComputerPanel->isVisible());
+            EXPECT_FALSE(form->backButton->isVisible());
+            EXPECT_EQ(form->proceedButton->text(), "Devam");
+            Click(form->proceedButton);
+            EXPECT_EQ(network.opens, opens); // no second search
+            EXPECT_EQ(form->mainComputerCombo->count(), 2);
+        },
+        false);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
@@ -210,14 +208,16 @@ TEST_F(ConnectionSettingsFormTest, EmptyOrFailingNetworkLeavesTheListEmptyAndThe
     empty.contents[""] = {};
     for (ScriptedNetwork* network : {&failing, &empty}) {
         const InstalledNetwork installed(*network);
-        Open(false);
-        Click(form->proceedButton);
-        EXPECT_EQ(form->mainComputerCombo->count(), 0);
-        EXPECT_TRUE(form->mainComputerPanel->isVisible()); // the name can still be typed
-        Click(form->backButton);
-        Click(form->proceedButton);
+        Run(
+            [this] {
+                Click(form->proceedButton);
+                EXPECT_EQ(form->mainComputerCombo->count(), 0);
+                EXPECT_TRUE(form->mainComputerPanel->isVisible()); // the name can still be typed
+                Click(form->backButton);
+                Click(form->proceedButton);
+            },
+            false);
         EXPECT_EQ(network->opens, 2);
-        delete form.data();
     }
 }
 
@@ -239,22 +239,20 @@ TEST_F(ConnectionSettingsFormTest, TerminalSaveChecksTheNameAsEnteredAndStoresIt
     for (const auto& [typed, messages, saved] : cases) {
         env.RemoveStoredSettings();
         dialogs.Forget();
-        Open(false);
-        Click(form->proceedButton);
-        TypeText(form->mainComputerCombo, typed);
-        ASSERT_EQ(form->mainComputerCombo->currentText(), typed);
-        Click(form->proceedButton);
+        const SettingsFormResult result = Run(
+            [this, typed = typed] {
+                Click(form->proceedButton);
+                TypeText(form->mainComputerCombo, typed);
+                ASSERT_EQ(form->mainComputerCombo->currentText(), typed);
+                Click(form->proceedButton);
+            },
+            false);
         EXPECT_EQ(dialogs.Messages(), messages) << typed.toStdString();
-        ProcessEvents(); // a save closes the form, which is destroyed here
-        EXPECT_EQ(form.isNull(), saved) << typed.toStdString();
-        if (saved) {
+        EXPECT_EQ(result, saved ? SettingsFormResult::Saved : SettingsFormResult::GivenUp) << typed.toStdString();
+        if (saved)
             EXPECT_EQ(env.StoredSettings(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", typed}}));
-            EXPECT_EQ(runContext.RunState, 3);
-        } else {
+        else
             EXPECT_TRUE(env.StoredSettings().isEmpty());
-            EXPECT_EQ(runContext.RunState, 1);
-            delete form.data();
-        }
     }
 }
 
@@ -266,70 +264,72 @@ TEST_F(ConnectionSettingsFormTest, DetailsShowTheStoredValuesEachTimeTheyAreOpen
     } cases[] = {{"1", 1}, {"0", 0}, {"7", 0}, {"x", 0}, {"", 0}};
     for (const auto& [storedKind, index] : cases) {
         env.StoreSettings({{"Tur", storedKind}, {"AnaMak", "SUNUCU"}, {"Pass_Name", ""}});
-        Open();
-        Click(form->manualRadio);
-        Click(form->proceedButton); // "Ayrıntılar"
-        EXPECT_TRUE(form->manualPanel->isVisible());
-        EXPECT_TRUE(form->backButton->isVisible());
-        EXPECT_EQ(form->proceedButton->text(), "Kaydet");
-        EXPECT_EQ(form->computerKindCombo->currentIndex(), index) << "Tur " << storedKind;
-        EXPECT_EQ(form->serverEdit->text(), "SUNUCU");
-        EXPECT_EQ(form->databaseEdit->text(), "Lorvane");
-        EXPECT_EQ(form->userEdit->text(), "lorvane");
-        EXPECT_EQ(form->passwordEdit->text(), "4913");
-        EXPECT_EQ(form->passwordEdit->echoMode(), QLineEdit::Password);
+        Run([this, storedKind = storedKind, index = index] {
+            Click(form->manualRadio);
+            Click(form->proceedButton); // "Ayrıntılar"
+            EXPECT_TRUE(form->manualPanel->isVisible());
+            EXPECT_TRUE(form->backButton->isVisible());
+            EXPECT_EQ(form->proceedButton->text(), "Kaydet");
+            EXPECT_EQ(form->computerKindCombo->currentIndex(), index) << "Tur " << storedKind;
+            EXPECT_EQ(form->serverEdit->text(), "SUNUCU");
+            EXPECT_EQ(form->databaseEdit->text(), "Lorvane");
+            EXPECT_EQ(form->userEdit->text(), "lorvane");
+            EXPECT_EQ(form->passwordEdit->text(), "4913");
+            EXPECT_EQ(form->passwordEdit->echoMode(), QLineEdit::Password);
 
-        Type(form->serverEdit, "BASKA");
-        Click(form->backButton);
-        EXPECT_FALSE(form->manualPanel->isVisible());
-        EXPECT_EQ(form->serverEdit->text(), "BASKA"); // kept while going back
-        EXPECT_EQ(form->proceedButton->text(), "Ayrıntılar");
-        Click(form->proceedButton);
-        EXPECT_EQ(form->serverEdit->text(), "SUNUCU"); // filled again from the stored values
-        delete form.data();
+            Type(form->serverEdit, "BASKA");
+            Click(form->backButton);
+            EXPECT_FALSE(form->manualPanel->isVisible());
+            EXPECT_EQ(form->serverEdit->text(), "BASKA"); // kept while going back
+            EXPECT_EQ(form->proceedButton->text(), "Ayrıntılar");
+            Click(form->proceedButton);
+            EXPECT_EQ(form->serverEdit->text(), "SUNUCU"); // filled again from the stored values
+        });
     }
 }
 
 TEST_F(ConnectionSettingsFormTest, ManualSaveNeedsASuccessfulTestAfterTheLastEdit)
 {
     CreateDatabase("SUNUCU", "Eczane");
-    Open();
-    Click(form->manualRadio);
-    Click(form->proceedButton);
-    EXPECT_EQ(form->connectionStatus->text(), "Başarısız");
-    Click(form->proceedButton); // "Kaydet" right after "Ayrıntılar"
-    EXPECT_THAT(dialogs.Messages(), ElementsAre(NotVerifiedSave));
-
-    Type(form->serverEdit, "SUNUCU");
-    Type(form->databaseEdit, "Eczane");
-    Type(form->userEdit, "kasiyer");
-    Type(form->passwordEdit, "ş;{}");
-    Click(form->testButton);
-    EXPECT_EQ(form->connectionStatus->text(), "Başarılı");
-
-    for (QLineEdit* field : {form->serverEdit, form->databaseEdit, form->userEdit, form->passwordEdit}) {
-        QTest::keyClick(field, Qt::Key_End);
-        QTest::keyClicks(field, "x");
-        QTest::keyClick(field, Qt::Key_Backspace); // back to the tested text, still an edit
-        EXPECT_EQ(form->connectionStatus->text(), "Başarısız") << field->objectName().toStdString();
+    const SettingsFormResult result = Run([this] {
+        Click(form->manualRadio);
         Click(form->proceedButton);
-        EXPECT_EQ(dialogs.Last(), NotVerifiedSave);
+        EXPECT_EQ(form->connectionStatus->text(), "Başarısız");
+        Click(form->proceedButton); // "Kaydet" right after "Ayrıntılar"
+        EXPECT_THAT(dialogs.Messages(), ElementsAre(NotVerifiedSave));
+
+        Type(form->serverEdit, "SUNUCU");
+        Type(form->databaseEdit, "Eczane");
+        Type(form->userEdit, "kasiyer");
+        Type(form->passwordEdit, "ş;{}");
         Click(form->testButton);
         EXPECT_EQ(form->connectionStatus->text(), "Başarılı");
-    }
-    EXPECT_EQ(dialogs.Messages().size(), 5);
-    EXPECT_TRUE(env.StoredSettings().isEmpty());
 
-    form->computerKindCombo->setCurrentIndex(1); // the type is no part of the test
-    EXPECT_EQ(form->connectionStatus->text(), "Başarılı");
-    Click(form->proceedButton);
-    ASSERT_TRUE(Closed());
-    EXPECT_EQ(runContext.RunState, 3);
+        for (QLineEdit* field : {form->serverEdit, form->databaseEdit, form->userEdit, form->passwordEdit}) {
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClicks(field, "x");
+            QTest::keyClick(field, Qt::Key_Backspace); // back to the tested text, still an edit
+            EXPECT_EQ(form->connectionStatus->text(), "Başarısız") << field->objectName().toStdString();
+            Click(form->proceedButton);
+            EXPECT_EQ(dialogs.Last(), NotVerifiedSave);
+            Click(form->testButton);
+            EXPECT_EQ(form->connectionStatus->text(), "Başarılı");
+        }
+        EXPECT_EQ(dialogs.Messages().size(), 5);
+        EXPECT_TRUE(env.StoredSettings().isEmpty());
+
+        form->computerKindCombo->setCurrentIndex(1); // the type is no part of the test
+        EXPECT_EQ(form->connectionStatus->text(), "Başarılı");
+        Click(form->proceedButton);
+        EXPECT_TRUE(Closed());
+    });
+    EXPECT_EQ(result, SettingsFormResult::Saved);
     const QMap<QString, QString> expected{
         {"Tur", "1"}, {"AnaMak", "SUNUCU"}, {"Data_Name", "Eczane"}, {"User_Name", "kasiyer"}, {"Pass_Name", "ş;{}"}};
     EXPECT_EQ(env.StoredSettings(), expected);
 }
 
+// A test with a field left empty is refused before anything is tried; a field of blanks is tried.
 TEST_F(ConnectionSettingsFormTest, TestRefusesEmptyFieldsButTriesFieldsOfBlanks)
 {
     CreateDatabase("SUNUCU");
@@ -339,67 +339,71 @@ TEST_F(ConnectionSettingsFormTest, TestRefusesEmptyFieldsButTriesFieldsOfBlanks)
         QString status;
         bool refused;
     } cases[] = {
-        {"serverEdit", "", "Başarılı", true},
-        {"passwordEdit", "", "Başarılı", true},
+        {"serverEdit", "", "Başarısız", true},
+        {"passwordEdit", "", "Başarısız", true},
         {"passwordEdit", "   ", "Başarılı", false}, // an embedded database has no logins
         {"serverEdit", "  ", "Başarısız", false},
     };
     for (const auto& [field, text, status, refused] : cases) {
         dialogs.Forget();
-        Open();
-        Click(form->manualRadio);
-        Click(form->proceedButton);
-        Type(form->serverEdit, "SUNUCU");
-        Click(form->testButton);
-        ASSERT_EQ(form->connectionStatus->text(), "Başarılı");
-        Type(Child<QLineEdit>(form, field), text);
-        form->connectionStatus->setText("Başarılı"); // to see whether a refused test touches it
-        Click(form->testButton);
-        EXPECT_EQ(form->connectionStatus->text(), status) << field << " '" << text.toStdString() << "'";
-        if (refused) {
-            EXPECT_THAT(dialogs.Messages(), ElementsAre(FieldsMissing));
-        } else if (status == "Başarısız") {
-            ASSERT_EQ(dialogs.Messages().size(), 1);
-            EXPECT_EQ(dialogs.Last().line1, "Hata :");
-            EXPECT_FALSE(dialogs.Last().line2.isEmpty()); // the connection's own error text
-        } else {
-            EXPECT_TRUE(dialogs.Messages().isEmpty());
-        }
-        delete form.data();
+        Run([&, field = field, text = text, status = status, refused = refused] {
+            Click(form->manualRadio);
+            Click(form->proceedButton);
+            Type(form->serverEdit, "SUNUCU");
+            Click(form->testButton);
+            ASSERT_EQ(form->connectionStatus->text(), "Başarılı");
+            Type(Child<QLineEdit>(form.get(), field), text);
+            Click(form->testButton);
+            EXPECT_EQ(form->connectionStatus->text(), status) << field << " '" << text.toStdString() << "'";
+            if (refused) {
+                EXPECT_THAT(dialogs.Messages(), ElementsAre(FieldsMissing));
+            } else if (status == "Başarısız") {
+                ASSERT_EQ(dialogs.Messages().size(), 1);
+                EXPECT_EQ(dialogs.Last().line1, "Hata :");
+                EXPECT_FALSE(dialogs.Last().line2.isEmpty()); // the connection's own error text
+            } else {
+                EXPECT_TRUE(dialogs.Messages().isEmpty());
+            }
+        });
     }
 }
 
 TEST_F(ConnectionSettingsFormTest, ValuesCodePage1254CannotHoldAreRefusedNotStored)
 {
     const ShownMessage manualRefused{"Bağlantı Kontrol", "Girdiğiniz bilgilerde kullanılamayan",
-                                     "karakterler var, lütfen düzeltiniz.", 2};
+                                     "karakterler var, lütfen düzeltiniz.", NoticeKind};
     const ShownMessage terminalRefused{"Makine Adı", "Girdiğiniz bilgilerde kullanılamayan",
-                                       "karakterler var, lütfen düzeltiniz.", 2};
+                                       "karakterler var, lütfen düzeltiniz.", NoticeKind};
     CreateDatabase("SUNUCU");
 
-    Open();
-    Click(form->manualRadio);
-    Click(form->proceedButton);
-    Type(form->serverEdit, "SUNUCU");
-    Type(form->userEdit, "kasiyer€");   // in the code page
-    Type(form->passwordEdit, "şifre✓"); // not in it
-    Click(form->testButton);
-    ASSERT_EQ(form->connectionStatus->text(), "Başarılı");
-    Click(form->proceedButton);
-    EXPECT_THAT(dialogs.Messages(), ElementsAre(manualRefused));
-    EXPECT_TRUE(form->isVisible());
-    Type(form->passwordEdit, "şifre");
-    Click(form->testButton);
-    Click(form->proceedButton);
-    ASSERT_TRUE(Closed());
+    const SettingsFormResult manual = Run([&] {
+        Click(form->manualRadio);
+        Click(form->proceedButton);
+        Type(form->serverEdit, "SUNUCU");
+        Type(form->userEdit, "kasiyer€");   // in the code page
+        Type(form->passwordEdit, "şifre✓"); // not in it
+        Click(form->testButton);
+        ASSERT_EQ(form->connectionStatus->text(), "Başarılı");
+        Click(form->proceedButton);
+        EXPECT_THAT(dialogs.Messages(), ElementsAre(manualRefused));
+        EXPECT_TRUE(form->isVisible());
+        Type(form->passwordEdit, "şifre");
+        Click(form->testButton);
+        Click(form->proceedButton);
+    });
+    EXPECT_EQ(manual, SettingsFormResult::Saved);
     EXPECT_EQ(env.StoredSettings().value("User_Name"), "kasiyer€");
 
     env.RemoveStoredSettings();
     dialogs.Forget();
-    Open(false);
-    Click(form->proceedButton);
-    form->mainComputerCombo->setEditText("SUNUCU✓");
-    Click(form->proceedButton);
+    const SettingsFormResult terminal = Run(
+        [this] {
+            Click(form->proceedButton);
+            form->mainComputerCombo->setEditText("SUNUCU✓");
+            Click(form->proceedButton);
+        },
+        false);
+    EXPECT_EQ(terminal, SettingsFormResult::GivenUp);
     EXPECT_THAT(dialogs.Messages(), ElementsAre(terminalRefused));
     EXPECT_TRUE(env.StoredSettings().isEmpty());
 }
@@ -413,44 +417,49 @@ TEST_F(ConnectionSettingsFormTest, ValuesTheDriverCannotCarryAreRefusedBeforeCon
     UseFreeTdsOn(env, server.Port());
     const QString cannotCarry = "\";\" ya da başta \"{\" varsa \"}\" kullanılamaz.";
 
-    Open();
-    Click(form->manualRadio);
-    Click(form->proceedButton);
-    Type(form->serverEdit, "127.0.0.1");
-    Type(form->databaseEdit, "Lorvane");
-    Type(form->userEdit, "lorvane");
-    Type(form->passwordEdit, "a};UID=sa;X={b");
-    Click(form->testButton);
-    EXPECT_THAT(dialogs.Messages(),
-                ElementsAre(ShownMessage{"Bağlantı Kontrol", "\"Şifre\" değeri sürücüye iletilemez:", cannotCarry, 2}));
-    EXPECT_EQ(form->connectionStatus->text(), "Başarısız");
-    EXPECT_EQ(server.Connections(), 0);
+    Run([&] {
+        Click(form->manualRadio);
+        Click(form->proceedButton);
+        Type(form->serverEdit, "127.0.0.1");
+        Type(form->databaseEdit, "Lorvane");
+        Type(form->userEdit, "lorvane");
+        Type(form->passwordEdit, "a};UID=sa;X={b");
+        Click(form->testButton);
+        EXPECT_THAT(dialogs.Messages(),
+                    ElementsAre(ShownMessage{"Bağlantı Kontrol", "\"Şifre\" değeri sürücüye iletilemez:", cannotCarry,
+                                             NoticeKind}));
+        EXPECT_EQ(form->connectionStatus->text(), "Başarısız");
+        EXPECT_EQ(server.Connections(), 0);
 
-    dialogs.Forget();
-    Type(form->passwordEdit, "p}w");
-    Click(form->testButton);
-    ASSERT_EQ(server.Logins().size(), 1);
-    EXPECT_EQ(server.Logins()[0].password, "p}w");
-    EXPECT_EQ(server.Logins()[0].user, "lorvane");
-    EXPECT_EQ(dialogs.Last().line1, "Hata :");
-    delete form.data();
+        dialogs.Forget();
+        Type(form->passwordEdit, "p}w");
+        Click(form->testButton);
+        ASSERT_EQ(server.Logins().size(), 1);
+        EXPECT_EQ(server.Logins()[0].password, "p}w");
+        EXPECT_EQ(server.Logins()[0].user, "lorvane");
+        EXPECT_EQ(dialogs.Last().line1, "Hata :");
+    });
 
     // The terminal's check uses the stored login: a stored password the driver cannot carry is named.
     env.StoreSettings({{"Pass_Name", "x};Database=master;X={y"}});
     dialogs.Forget();
-    Open(false);
-    Click(form->proceedButton);
-    form->mainComputerCombo->setEditText("127.0.0.1");
-    Click(form->proceedButton);
-    EXPECT_THAT(dialogs.Messages(),
-                ElementsAre(ShownMessage{"Makine Adı", "\"Şifre\" değeri sürücüye iletilemez:", cannotCarry, 2}));
-    EXPECT_EQ(server.Connections(), 1);
-    EXPECT_FALSE(env.StoredSettings().contains("Tur"));
-    EXPECT_TRUE(form->isVisible());
+    Run(
+        [&] {
+            Click(form->proceedButton);
+            form->mainComputerCombo->setEditText("127.0.0.1");
+            Click(form->proceedButton);
+            EXPECT_THAT(dialogs.Messages(),
+                        ElementsAre(ShownMessage{"Makine Adı", "\"Şifre\" değeri sürücüye iletilemez:", cannotCarry,
+                                                 NoticeKind}));
+            EXPECT_EQ(server.Connections(), 1);
+            EXPECT_FALSE(env.StoredSettings().contains("Tur"));
+            EXPECT_TRUE(form->isVisible());
+        },
+        false);
 }
 #endif
 
-TEST_F(ConnectionSettingsFormTest, EveryCloseWithoutASaveLeavesRunStateOne)
+TEST_F(ConnectionSettingsFormTest, EveryCloseWithoutASaveGivesUp)
 {
     const struct {
         const char* what;
@@ -478,34 +487,39 @@ TEST_F(ConnectionSettingsFormTest, EveryCloseWithoutASaveLeavesRunStateOne)
          }},
     };
     for (const auto& [what, close] : cases) {
-        Open(true, 0);
-        close(form);
-        EXPECT_TRUE(Closed()) << what;
-        EXPECT_EQ(runContext.RunState, 1) << what;
-        EXPECT_TRUE(TheConnectionSettingsForm.isNull()) << what;
+        const SettingsFormResult result = Run([&, what = what, close = close] {
+            close(form.get());
+            EXPECT_TRUE(Closed()) << what;
+        });
+        EXPECT_EQ(result, SettingsFormResult::GivenUp) << what;
     }
     EXPECT_TRUE(env.StoredSettings().isEmpty());
 }
 
-TEST_F(ConnectionSettingsFormTest, ClosingDuringTheSearchStopsItAndDestroysTheFormAfterwards)
+TEST_F(ConnectionSettingsFormTest, ClosingDuringTheSearchStopsItAndClosesTheFormAfterwards)
 {
     ScriptedNetwork network = ScriptedNetwork::Workgroups({{"W1", {"A"}}, {"W2", {"B"}}, {"W3", {"C"}}});
-    bool aliveAfterClose = false;
-    network.onOpen = [this, &aliveAfterClose](const std::string& container) {
+    bool hiddenWhileSearching = false;
+    network.onOpen = [this, &hiddenWhileSearching](const std::string& container) {
         if (container != "W2")
             return;
         OnUserInterfaceThread([&] {
             form->close(); // the user closes the window while the search runs
             ProcessEvents();
-            aliveAfterClose = !form.isNull() && form->mainComputerCombo != nullptr;
+            hiddenWhileSearching = !form->isVisible();
         });
     };
     const InstalledNetwork installed(network);
-    Open(false);
-    Click(form->proceedButton);
-    EXPECT_TRUE(aliveAfterClose);
-    EXPECT_TRUE(Closed());
-    EXPECT_EQ(runContext.RunState, 1);
+    bool searchReturned = false;
+    const SettingsFormResult result = Run(
+        [&] {
+            Click(form->proceedButton); // returns once the search has stopped
+            searchReturned = true;
+        },
+        false);
+    EXPECT_TRUE(hiddenWhileSearching);
+    EXPECT_TRUE(searchReturned) << "the form's loop ends after the handler that searched, never under it";
+    EXPECT_EQ(result, SettingsFormResult::GivenUp);
     EXPECT_EQ(network.opens, 4); // top, network, W1, W2: the search stopped there
     EXPECT_EQ(network.OpenEnumerations(), 0);
 }
@@ -513,9 +527,11 @@ TEST_F(ConnectionSettingsFormTest, ClosingDuringTheSearchStopsItAndDestroysTheFo
 TEST_F(ConnectionSettingsFormTest, FailedWriteGoesToTheErrorDisplayAndTheFormStays)
 {
     CreateDatabase(ThisComputer());
-    Open();
-    env.BreakSettingsStore();
-    Click(form->proceedButton);
+    const SettingsFormResult result = Run([this] {
+        env.BreakSettingsStore();
+        Click(form->proceedButton);
+        EXPECT_TRUE(form->isVisible());
+    });
 #ifdef _WIN32
     EXPECT_EQ(dialogs.Errors().size(), 1);
 #else
@@ -523,20 +539,22 @@ TEST_F(ConnectionSettingsFormTest, FailedWriteGoesToTheErrorDisplayAndTheFormSta
               QStringList{"Ayar dosyası kullanılamıyor: " + env.SettingsFile() + " (normal bir dosya değil)"});
 #endif
     EXPECT_TRUE(dialogs.Messages().isEmpty());
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(runContext.RunState, 1);
+    EXPECT_EQ(result, SettingsFormResult::GivenUp);
 }
 
 TEST_F(ConnectionSettingsFormTest, HostNameFieldTurnsYellowWhileItHasTheFocus)
 {
-    Open(false);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    Click(form->proceedButton);
-    ASSERT_TRUE(WaitUntil([this] { return form->mainComputerCombo->hasFocus(); }));
-    EXPECT_EQ(form->mainComputerCombo->palette().color(QPalette::Base), QColor(255, 255, 191));
-    form->closeButton->setFocus();
-    EXPECT_EQ(form->mainComputerCombo->palette().color(QPalette::Base), QColor(238, 238, 238));
+    Run(
+        [this] {
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            Click(form->proceedButton);
+            ASSERT_TRUE(WaitUntil([this] { return form->mainComputerCombo->hasFocus(); }));
+            EXPECT_EQ(form->mainComputerCombo->palette().color(QPalette::Base), QColor(255, 255, 191));
+            form->closeButton->setFocus();
+            EXPECT_EQ(form->mainComputerCombo->palette().color(QPalette::Base), QColor(238, 238, 238));
+        },
+        false);
 }
 
 #ifndef _WIN32 // SQL Server Browser discovery is the POSIX network search; Windows asks WNet
@@ -546,11 +564,14 @@ TEST_F(ConnectionSettingsFormTest, TerminalOffersTheServersThatAnswerOnTheNetwor
                              {SsrpResponder::Answer({{"KASA-2", "SQLEXPRESS"}})}});
     qputenv("RAVENDO_SSRP_TARGET", responder.Target().toUtf8());
     qputenv("RAVENDO_SSRP_TIMING", "2000,300,3000");
-    Open(false);
-    Click(form->proceedButton);
-    ASSERT_EQ(form->mainComputerCombo->count(), 2);
-    EXPECT_EQ(form->mainComputerCombo->itemText(0), "ECZANE-SUNUCU");
-    EXPECT_EQ(form->mainComputerCombo->itemText(1), "KASA-2");
+    Run(
+        [this] {
+            Click(form->proceedButton);
+            ASSERT_EQ(form->mainComputerCombo->count(), 2);
+            EXPECT_EQ(form->mainComputerCombo->itemText(0), "ECZANE-SUNUCU");
+            EXPECT_EQ(form->mainComputerCombo->itemText(1), "KASA-2");
+        },
+        false);
 }
 #endif
 

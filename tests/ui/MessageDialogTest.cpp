@@ -1,6 +1,5 @@
 #include "ui/MessageDialog.h"
 
-#include "app/RunContext.h"
 #include "support/GuiDriver.h"
 #include "support/Wait.h"
 
@@ -16,28 +15,24 @@
 
 namespace {
 
+// The open message dialog, or none.
+MessageDialog* OpenDialog()
+{
+    return qobject_cast<MessageDialog*>(VisibleWindow("MessageDialog"));
+}
+
 class MessageDialogTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        TheRunContext = &runContext;
-        InstallMessageDialog();
-    }
-    void TearDown() override
-    {
-        if (TheMessageDialog)
-            delete TheMessageDialog.data();
-        TheRunContext = nullptr;
-    }
-
-    // Shows a dialog of `kind` and lets `answer` act on it once it is open; returns the result.
-    quint8 Show(quint8 kind, std::function<void(MessageDialog*)> answer, const QString& line2 = "ikinci satır")
+    // Shows a message of `kind` and lets `answer` act on its dialog once it is open; returns the answer.
+    static Answer Show(MessageKind kind, std::function<void(MessageDialog*)> answer,
+                       const QString& line2 = "ikinci satır")
     {
         WhenIdle([answer] {
-            ASSERT_FALSE(TheMessageDialog.isNull());
-            answer(TheMessageDialog);
+            MessageDialog* dialog = OpenDialog();
+            ASSERT_NE(dialog, nullptr);
+            answer(dialog);
         });
-        return runContext.ShowMessageDialog("Başlık", "birinci satır", line2, kind);
+        return ShowMessage({"message", "Başlık", "birinci satır", line2, kind});
     }
     static std::function<void(MessageDialog*)> Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -45,8 +40,6 @@ protected:
             PressKey(form, key, modifiers);
         };
     }
-
-    RunContext runContext;
 };
 
 TEST_F(MessageDialogTest, QuestionAnsweredFromTheKeyboard)
@@ -54,37 +47,41 @@ TEST_F(MessageDialogTest, QuestionAnsweredFromTheKeyboard)
     const struct {
         int key;
         Qt::KeyboardModifiers modifiers;
-        quint8 result;
+        Answer answer;
     } cases[] = {
-        {Qt::Key_E, Qt::NoModifier, 1},      {Qt::Key_E, Qt::ShiftModifier, 1},
-        {Qt::Key_H, Qt::NoModifier, 2},      {Qt::Key_H, Qt::ShiftModifier, 2},
-        {Qt::Key_Escape, Qt::NoModifier, 0}, {Qt::Key_Return, Qt::NoModifier, 2}, // the focused "Hayır" takes Enter
+        {Qt::Key_E, Qt::NoModifier, Answer::Yes},
+        {Qt::Key_E, Qt::ShiftModifier, Answer::Yes},
+        {Qt::Key_H, Qt::NoModifier, Answer::No},
+        {Qt::Key_H, Qt::ShiftModifier, Answer::No},
+        {Qt::Key_Escape, Qt::NoModifier, Answer::Closed},
+        {Qt::Key_Return, Qt::NoModifier, Answer::No}, // the focused "Hayır" takes Enter
     };
-    for (const auto& [key, modifiers, result] : cases) {
-        EXPECT_EQ(Show(1, Key(key, modifiers)), result) << "key " << key;
-        EXPECT_TRUE(WaitUntil([] { return TheMessageDialog.isNull(); })); // destroyed after closing
+    for (const auto& [key, modifiers, answer] : cases) {
+        EXPECT_EQ(Show(MessageKind::Question, Key(key, modifiers)), answer) << "key " << key;
+        EXPECT_EQ(OpenDialog(), nullptr); // gone once answered
     }
 }
 
 TEST_F(MessageDialogTest, NoticeAnsweredByEnterOrClickAndDeafToEAndH)
 {
-    EXPECT_EQ(Show(2, Key(Qt::Key_Return)), 3);
-    EXPECT_EQ(Show(2, Key(Qt::Key_Enter)), 3);
-    EXPECT_EQ(Show(2, [](MessageDialog* form) { QTest::mouseClick(form->okButton, Qt::LeftButton); }), 3);
-    EXPECT_EQ(Show(2,
+    const MessageKind notice = MessageKind::Notice;
+    EXPECT_EQ(Show(notice, Key(Qt::Key_Return)), Answer::Ok);
+    EXPECT_EQ(Show(notice, Key(Qt::Key_Enter)), Answer::Ok);
+    EXPECT_EQ(Show(notice, [](MessageDialog* form) { QTest::mouseClick(form->okButton, Qt::LeftButton); }), Answer::Ok);
+    EXPECT_EQ(Show(notice,
                    [](MessageDialog* form) {
                        PressKey(form, Qt::Key_E);
                        PressKey(form, Qt::Key_H);
                        EXPECT_TRUE(form->isVisible());
                        PressKey(form, Qt::Key_Escape);
                    }),
-              0);
-    EXPECT_EQ(Show(2, [](MessageDialog* form) { form->close(); }), 0); // the close box
+              Answer::Closed);
+    EXPECT_EQ(Show(notice, [](MessageDialog* form) { form->close(); }), Answer::Closed); // the close box
 }
 
 TEST_F(MessageDialogTest, QuestionShowsEvetAndHayirWithFocusOnHayir)
 {
-    Show(1, [](MessageDialog* form) {
+    Show(MessageKind::Question, [](MessageDialog* form) {
         EXPECT_EQ(form->windowTitle(), "Başlık");
         EXPECT_EQ(form->size(), QSize(325, 109));
         EXPECT_EQ(form->firstLine->text(), "birinci satır");
@@ -99,13 +96,14 @@ TEST_F(MessageDialogTest, QuestionShowsEvetAndHayirWithFocusOnHayir)
         EXPECT_EQ(form->focusWidget(), form->noButton);
         EXPECT_EQ(form->yesButton->nextInFocusChain(), form->noButton);
         EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
         form->noButton->click();
     });
 }
 
 TEST_F(MessageDialogTest, NoticeShowsTamamWithFocus)
 {
-    Show(2, [](MessageDialog* form) {
+    Show(MessageKind::Notice, [](MessageDialog* form) {
         EXPECT_FALSE(form->yesButton->isVisible());
         EXPECT_FALSE(form->noButton->isVisible());
         EXPECT_TRUE(form->okButton->isVisible());
@@ -120,7 +118,7 @@ TEST_F(MessageDialogTest, NoticeShowsTamamWithFocus)
 TEST_F(MessageDialogTest, EmptySecondLineLeavesTheSecondLabelBlank)
 {
     Show(
-        2,
+        MessageKind::Notice,
         [](MessageDialog* form) {
             EXPECT_EQ(form->secondLine->text(), "");
             EXPECT_EQ(form->firstLine->text(), "birinci satır");
@@ -134,28 +132,29 @@ TEST_F(MessageDialogTest, ALineWiderThanTheDialogIsCutInTheMiddleAndKeepsItsEnd)
     const QString line =
         QStringLiteral("\"") + QString(10000, QLatin1Char('S')) + QStringLiteral("\" sunucusu bulunamadı.");
     WhenIdle([&line] {
-        ASSERT_FALSE(TheMessageDialog.isNull());
-        const QString shown = TheMessageDialog->firstLine->text();
-        EXPECT_LE(TheMessageDialog->firstLine->fontMetrics().horizontalAdvance(shown),
-                  TheMessageDialog->firstLine->width());
+        MessageDialog* dialog = OpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        const QString shown = dialog->firstLine->text();
+        EXPECT_LE(dialog->firstLine->fontMetrics().horizontalAdvance(shown), dialog->firstLine->width());
         EXPECT_TRUE(shown.startsWith(QStringLiteral("\"SSS"))) << shown.toStdString();
         // How much of the end fits depends on the font; what shows after the cut is the line's end.
         const qsizetype cut = shown.indexOf(QChar(0x2026));
         ASSERT_GE(cut, 0) << shown.toStdString();
         EXPECT_TRUE(line.endsWith(shown.mid(cut + 1))) << shown.toStdString();
         EXPECT_TRUE(shown.endsWith(QStringLiteral(" bulunamadı."))) << shown.toStdString();
-        EXPECT_LE(TheMessageDialog->firstLine->toolTip().size(), 200); // the whole line, as far as a message keeps it
-        EXPECT_TRUE(TheMessageDialog->firstLine->toolTip().endsWith(QStringLiteral("sunucusu bulunamadı.")));
-        EXPECT_EQ(TheMessageDialog->secondLine->text(), "kısa satır");
-        EXPECT_EQ(TheMessageDialog->secondLine->toolTip(), "");
-        TheMessageDialog->okButton->click();
+        EXPECT_LE(dialog->firstLine->toolTip().size(), 200); // the whole line, as far as a message keeps it
+        EXPECT_TRUE(dialog->firstLine->toolTip().endsWith(QStringLiteral("sunucusu bulunamadı.")));
+        EXPECT_EQ(dialog->secondLine->text(), "kısa satır");
+        EXPECT_EQ(dialog->secondLine->toolTip(), "");
+        dialog->okButton->click();
     });
-    runContext.ShowMessageDialog("Bağlantı", line, "kısa satır", 2);
+    ShowMessage(Notice("longLine", "Bağlantı", line, "kısa satır"));
 }
 
 TEST_F(MessageDialogTest, HintLineIsWrittenOnceAfterAHundredMilliseconds)
 {
-    for (const auto& [kind, hint] : {std::pair<quint8, QString>{1, " [E] Evet   [H] Hayır"}, {2, " [ENTER]Tamam"}}) {
+    for (const auto& [kind, hint] : {std::pair<MessageKind, QString>{MessageKind::Question, " [E] Evet   [H] Hayır"},
+                                     {MessageKind::Notice, " [ENTER]Tamam"}}) {
         Show(kind, [hint](MessageDialog* form) {
             EXPECT_EQ(form->hintStrip->text(), ""); // nothing yet, the 100 ms have not passed
             EXPECT_TRUE(form->hintTimer->isActive());
@@ -168,21 +167,25 @@ TEST_F(MessageDialogTest, HintLineIsWrittenOnceAfterAHundredMilliseconds)
     }
 }
 
-TEST_F(MessageDialogTest, CallWhileADialogIsOpenReusesItAndBothCallsGetTheSameResult)
+// One message at a time: while a question is open the program's other windows get no input, so no
+// handler there can ask another one.
+TEST_F(MessageDialogTest, OpenDialogBlocksTheOtherWindows)
 {
-    quint8 inner = 99;
-    const quint8 outer = Show(2, [this, &inner](MessageDialog* first) {
-        WhenIdle([first] {
-            EXPECT_EQ(TheMessageDialog.data(), first); // the same dialog, now asking
-            EXPECT_EQ(first->firstLine->text(), "ikinci soru");
-            EXPECT_TRUE(first->yesButton->isVisible());
-            PressKey(first, Qt::Key_E);
-        });
-        inner = runContext.ShowMessageDialog("Soru", "ikinci soru", "", 1);
+    QWidget other;
+    auto* button = new QPushButton("İleri", &other);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    const Answer answer = Show(MessageKind::Question, [&](MessageDialog* form) {
+        EXPECT_EQ(QApplication::activeModalWidget(), form);
+        QTest::mouseClick(other.windowHandle(), Qt::LeftButton, Qt::NoModifier, button->geometry().center());
+        EXPECT_EQ(clicks, 0);
+        PressKey(form, Qt::Key_E);
     });
-    EXPECT_EQ(inner, 1);
-    EXPECT_EQ(outer, 1);
-    EXPECT_EQ(runContext.DialogResult, 1);
+    EXPECT_EQ(answer, Answer::Yes);
+    QTest::mouseClick(other.windowHandle(), Qt::LeftButton, Qt::NoModifier, button->geometry().center());
+    EXPECT_EQ(clicks, 1); // usable again once the question is answered
 }
 
 TEST_F(MessageDialogTest, MessageFromAModalDialogCanBeAnswered)
@@ -195,7 +198,7 @@ TEST_F(MessageDialogTest, MessageFromAModalDialogCanBeAnswered)
     modal->setWindowModality(Qt::WindowModal);
     modal->show();
     ASSERT_TRUE(WaitUntil([&] { return QApplication::activeModalWidget() == modal; }));
-    const quint8 result = Show(2, [](MessageDialog* form) {
+    const Answer answer = Show(MessageKind::Notice, [](MessageDialog* form) {
         const QPointer<MessageDialog> dialog(form);
         ASSERT_TRUE(WaitUntil([form] { return form->windowHandle() && form->windowHandle()->isExposed(); }));
         // Should the click be swallowed, the dialog is closed later so that the test ends.
@@ -206,7 +209,7 @@ TEST_F(MessageDialogTest, MessageFromAModalDialogCanBeAnswered)
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           form->okButton->mapTo(form, form->okButton->rect().center()));
     });
-    EXPECT_EQ(result, 3);
+    EXPECT_EQ(answer, Answer::Ok);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ protected:
     void Unlock() { wizard->findChild<DepartmentMapping*>()->UnlockAfterDownload(); }
     QString StoredKis1(const QString& serial)
     {
-        QSqlQuery query(TheDatabaseStore->Connection.Database());
+        QSqlQuery query(Pharmacy());
         query.exec(QStringLiteral("select KIS1, KIS6 from Incenico where SeriNo = '%1'").arg(serial));
         query.next();
         return query.value(0).toString() + "," + query.value(1).toString();
@@ -86,7 +86,8 @@ TEST_F(PairingPageTest, WhatTheListsShowIsSavedAndAnIncompleteChoiceIsRefused)
     for (int row = 0; row < 5; ++row)
         lists[row]->setCurrentIndex(row % 3);
     Click(Control("saveMappingButton"));
-    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Eksik Seçim", "Entegrason için", "tümünü seçmelisiniz.", 2}));
+    EXPECT_EQ(dialogs.Last(),
+              (ShownMessage{"Eksik Seçim", "Entegrason için", "tümünü seçmelisiniz.", MessageKind::Notice}));
     EXPECT_EQ(StoredKis1("A"), ",");
 
     lists[5]->setCurrentIndex(2);

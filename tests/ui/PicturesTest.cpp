@@ -1,6 +1,5 @@
 #include "ui/Pictures.h"
 
-#include "app/RunContext.h"
 #include "db/DatabaseStore.h"
 #include "support/TestEnvironment.h"
 #include "ui/SetupWizard.h"
@@ -138,8 +137,6 @@ TEST(Pictures, WizardPicturePlacesNamePicturesThatFitThem)
 {
     TestEnvironment env;
     DatabaseStore databaseStore;
-    RunContext runContext;
-    TheRunContext = &runContext;
     SetupWizard wizard(databaseStore);
     for (int page = 1; page <= SetupWizard::PageCount; ++page)
         wizard.SetCurrentPage(page); // each page builds its controls when first shown
@@ -157,7 +154,6 @@ TEST(Pictures, WizardPicturePlacesNamePicturesThatFitThem)
         EXPECT_GE(scale, 0.8);
     }
     EXPECT_GT(places, 15);
-    TheRunContext = nullptr;
 }
 
 } // namespace

@@ -20,21 +20,24 @@ namespace {
 
 class RegisterListPageTest : public WizardFixture {
 protected:
+    // The open add-register dialog, or none.
+    AddRegisterDialog* OpenDialog() { return wizard->findChild<AddRegisterDialog*>(); }
     // Presses "Ekle" and, once the dialog is open, types `serial` and acts on it with `finish`.
     void AddThroughDialog(const QString& serial, const std::function<void(AddRegisterDialog*)>& finish = {})
     {
-        WhenIdle([serial, finish] {
-            ASSERT_FALSE(TheAddRegisterDialog.isNull());
-            TheAddRegisterDialog->serialEdit->setText(serial);
+        WhenIdle([this, serial, finish] {
+            AddRegisterDialog* dialog = OpenDialog();
+            ASSERT_NE(dialog, nullptr);
+            dialog->serialEdit->setText(serial);
             if (finish)
-                finish(TheAddRegisterDialog);
+                finish(dialog);
             else
-                PressKey(TheAddRegisterDialog, Qt::Key_F2);
-            if (TheAddRegisterDialog)
-                TheAddRegisterDialog->reject(); // a refused number leaves the dialog open: close it here
+                PressKey(dialog, Qt::Key_F2);
+            if (dialog->isVisible())
+                dialog->reject(); // a refused number leaves the dialog open: close it here
         });
-        Click(Control("addButton"));
-        EXPECT_TRUE(WaitUntil([] { return TheAddRegisterDialog.isNull(); }));
+        Click(Control("addButton")); // returns once the dialog has closed
+        EXPECT_EQ(OpenDialog(), nullptr);
     }
     void SetUp() override
     {
@@ -44,7 +47,7 @@ protected:
     QTableView* Grid() { return Control<QTableView>("registerGrid"); }
     QStringList StoredSerials()
     {
-        QSqlQuery query(TheDatabaseStore->Connection.Database());
+        QSqlQuery query(Pharmacy());
         query.exec(QStringLiteral("select SeriNo from Incenico"));
         QStringList serials;
         while (query.next())
@@ -88,8 +91,8 @@ TEST_F(RegisterListPageTest, ListedNumberIsSelectedAndRefused)
     });
     EXPECT_EQ(SelectedSerial(), "AV002");
     EXPECT_EQ(Grid()->currentIndex().row(), 1);
-    EXPECT_EQ(dialogs.Last(),
-              (ShownMessage{"Sicil No", "Bu Seri No listenizde kayıtlı.", "Lütfen önce onu siliniz !", 2}));
+    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Sicil No", "Bu Seri No listenizde kayıtlı.", "Lütfen önce onu siliniz !",
+                                            MessageKind::Notice}));
     EXPECT_EQ(StoredSerials().size(), 3);
 }
 
@@ -123,8 +126,8 @@ TEST_F(RegisterListPageTest, EmptyOrUnstorableNumbersAreRefused)
 
 TEST_F(RegisterListPageTest, DialogKeysAndLimits)
 {
-    WhenIdle([] {
-        AddRegisterDialog* dialog = TheAddRegisterDialog;
+    WhenIdle([this] {
+        AddRegisterDialog* dialog = OpenDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->focusWidget(), dialog->serialEdit);
         EXPECT_EQ(dialog->serialEdit->maxLength(), 14);
@@ -134,19 +137,19 @@ TEST_F(RegisterListPageTest, DialogKeysAndLimits)
         PressKey(dialog, Qt::Key_Escape); // Vazgeç: nothing written
     });
     Click(Control("addButton"));
-    EXPECT_TRUE(WaitUntil([] { return TheAddRegisterDialog.isNull(); }));
+    EXPECT_EQ(OpenDialog(), nullptr);
     EXPECT_TRUE(StoredSerials().isEmpty());
 }
 
 TEST_F(RegisterListPageTest, TerminalMayDeleteButNotAdd)
 {
     AddRegisters({"AV001", "AV002"});
-    TheRunContext->Settings->computerKind = "0";
+    data->runContext.Settings.computerKind = "0";
     Click(Control("addButton"));
-    EXPECT_TRUE(TheAddRegisterDialog.isNull());
-    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Ana Makine", "Lütfen ana makinede ekleyiniz !", "", 2}));
+    EXPECT_EQ(OpenDialog(), nullptr);
+    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Ana Makine", "Lütfen ana makinede ekleyiniz !", "", MessageKind::Notice}));
 
-    dialogs.AnswerNext(1);
+    dialogs.AnswerNext("deleteRegister", Answer::Yes);
     Click(Control("deleteButton"));
     EXPECT_EQ(dialogs.Questions(), QStringList{"Bu Seri No silinsin mi?"});
     EXPECT_EQ(StoredSerials(), QStringList{"AV002"});
@@ -161,7 +164,7 @@ TEST_F(RegisterListPageTest, DeleteAnsweredNoStillRefreshesAndEmptyListAsksNothi
     AddRegisters({"AV001"});
     DepartmentMapping* mapping = wizard->findChild<DepartmentMapping*>();
     mapping->UnlockAfterDownload(); // as after a department download
-    dialogs.AnswerNext(2);
+    dialogs.AnswerNext("deleteRegister", Answer::No);
     Click(Control("deleteButton"));
     EXPECT_EQ(StoredSerials(), QStringList{"AV001"});
     EXPECT_FALSE(mapping->Editable()); // the department page was refreshed
@@ -224,11 +227,11 @@ TEST_F(RegisterListPageTest, ConfirmationNamesTheSelectedRegister)
 {
     AddRegisters({"AV001", "AV002"});
     Registers().SetCurrentRow(1);
-    dialogs.AnswerNext(1);
+    dialogs.AnswerNext("confirmRegister", Answer::Yes);
     Click(Control("nextButton"));
     EXPECT_EQ(wizard->CurrentPage(), 3);
-    EXPECT_EQ(dialogs.Last(),
-              (ShownMessage{"Sicil No", "AV002 seçili sicil numaralı", "yazarkasaya işlem yapılacaktır.", 1}));
+    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Sicil No", "AV002 seçili sicil numaralı",
+                                            "yazarkasaya işlem yapılacaktır.", MessageKind::Question}));
 }
 
 } // namespace

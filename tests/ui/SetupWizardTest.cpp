@@ -1,13 +1,12 @@
 #include "ui/SetupWizard.h"
 
-#include "app/RunContext.h"
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
-#include "ui/MessageDialog.h"
 #include "ui/WizardFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -33,7 +32,7 @@ protected:
     {
         Accept();
         Next();
-        dialogs.AnswerNext(1);
+        dialogs.AnswerNext("confirmRegister", Answer::Yes);
         Next();
         ASSERT_EQ(wizard->CurrentPage(), 3);
     }
@@ -96,18 +95,18 @@ TEST_F(SetupWizardTest, RegisterConfirmationDecidesWhetherPage2IsLeft)
 {
     Accept();
     Next();
-    dialogs.AnswerNext(2); // "Hayır"
+    dialogs.AnswerNext("confirmRegister", Answer::No);
     Next();
     EXPECT_EQ(wizard->CurrentPage(), 2);
-    dialogs.AnswerNext(0); // closed with Esc
+    dialogs.AnswerNext("confirmRegister", Answer::Closed); // closed with Esc
     Next();
     EXPECT_EQ(wizard->CurrentPage(), 2);
-    dialogs.AnswerNext(1);
+    dialogs.AnswerNext("confirmRegister", Answer::Yes);
     Next();
     EXPECT_EQ(wizard->CurrentPage(), 3);
     ASSERT_EQ(dialogs.Messages().size(), 3);
-    EXPECT_EQ(dialogs.Last(),
-              (ShownMessage{"Sicil No", " seçili sicil numaralı", "yazarkasaya işlem yapılacaktır.", 1}));
+    EXPECT_EQ(dialogs.Last(), (ShownMessage{"Sicil No", " seçili sicil numaralı", "yazarkasaya işlem yapılacaktır.",
+                                            MessageKind::Question}));
 }
 
 TEST_F(SetupWizardTest, InstructionPagesMoveOneByOneBothWays)
@@ -150,7 +149,6 @@ TEST_F(SetupWizardTest, ClosingWhileAQuestionIsOpenWaitsForTheAnswer)
 {
     // The real dialog waits in a nested event loop, in which a closed window would be destroyed under
     // the handler that asked.
-    InstallMessageDialog();
     next_answers::SetScripted(false);
     QObject watchers;
     Accept();
@@ -166,6 +164,26 @@ TEST_F(SetupWizardTest, ClosingWhileAQuestionIsOpenWaitsForTheAnswer)
     Next(); // the register confirmation
     EXPECT_TRUE(stillThere) << "hidden, not destroyed, while the question was open";
     EXPECT_TRUE(WaitUntil([&] { return wizard.isNull(); })) << "closed once the answer was handled";
+}
+
+// A press of "İleri" that reaches the wizard while its page's "İleri" is still being handled (here
+// straight to the button, past the modal question) does nothing: one confirmation, one page.
+TEST_F(SetupWizardTest, NextWhileNextIsHandledDoesNothing)
+{
+    next_answers::SetScripted(false);
+    Accept();
+    Next();
+    QObject watchers;
+    OnWindow(watchers, "MessageDialog", [this](QWidget*) {
+        QTimer::singleShot(100, [] { // every question then open is answered "Evet"
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == "MessageDialog" && window->isVisible())
+                    Child<QPushButton>(window, "yesButton")->click();
+        });
+        Next();
+    });
+    Next(); // the register confirmation
+    EXPECT_EQ(wizard->CurrentPage(), 3);
 }
 
 } // namespace

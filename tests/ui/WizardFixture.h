@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/RunContext.h"
-#include "db/DatabaseStore.h"
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
@@ -15,16 +13,16 @@
 #include <memory>
 
 // The wizard as start-up leaves it: a new embedded pharmacy database of a main computer, connected and
-// prepared, the wizard window shown on page 1, and the dialogs answered by a script.
+// prepared, the wizard window opened for the run on page 1, and the dialogs answered by a script.
 class WizardFixture : public testing::Test {
 protected:
     void SetUp() override
     {
         CreateTestPharmacy(env);
         data = std::make_unique<TestRunObjects>(env);
-        wizard = new SetupWizard(*TheDatabaseStore);
+        wizard = new SetupWizard(data->databaseStore);
         ASSERT_TRUE(data->ConnectAndPrepare());
-        wizard->show();
+        wizard->Open(data->runContext);
     }
     void TearDown() override
     {
@@ -33,7 +31,8 @@ protected:
     }
 
     void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    RegisterList& Registers() { return TheDatabaseStore->Registers; }
+    RegisterList& Registers() { return data->databaseStore.Registers; }
+    QSqlDatabase Pharmacy() { return data->databaseStore.Connection.Database(); }
 
     // A control of the wizard by its name; the page that holds it must have been shown.
     template <typename T = QWidget>
@@ -51,7 +50,7 @@ protected:
     // Runs `sql` on the pharmacy database directly, past the program.
     void Sql(const QString& sql)
     {
-        QSqlQuery query(TheDatabaseStore->Connection.Database());
+        QSqlQuery query(Pharmacy());
         ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
     }
     // Adds registers with the given serial numbers and reopens the list.

@@ -2,9 +2,9 @@
 #include "support/QtPrinting.h"
 #include "ui/WizardFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -12,10 +12,9 @@ class WizardLogTest : public WizardFixture {};
 
 TEST_F(WizardLogTest, LogFileHoldsTheMemosLinesButNeverTheStoredPassword)
 {
-    const QString password = TheRunContext->Settings->password;
+    const QString password = data->runContext.Settings.password;
     ASSERT_FALSE(password.isEmpty());
-    QTemporaryDir reportFolder;
-    wizard->StartLogFile(reportFolder.path());
+    const QDir reportFolder(data->runContext.InAppFolder("Rapor")); // opening the wizard started the file there
     wizard->findChild<DiagnosticLog*>()->Append(
         "12:00:00 : Eşleşme başarısız: sunucuya bağlanılamadı (PWD=" + password + ")");
 
