@@ -104,6 +104,7 @@ protected:
     const std::wstring folder = wintest::TestFolder() + L"rapor\\";
     const std::wstring path = folder + L"Ravendo2-2024-05-06.log";
     const std::wstring target = folder + L"hedef.txt";
+    const std::wstring nowhere = folder + L"yok.log";
 
     void SetUp() override
     {
@@ -113,7 +114,7 @@ protected:
     void TearDown() override { Clean(); }
     void Clean()
     {
-        for (const std::wstring& file : {path, target})
+        for (const std::wstring& file : {path, target, nowhere})
             if (!DeleteFileW(file.c_str()))
                 RemoveDirectoryW(file.c_str());
         RemoveDirectoryW(folder.c_str());
@@ -184,19 +185,34 @@ TEST_F(AppendToRegularFileWin, TheNewFileIsTheUsersAlone)
     LocalFree(descriptor);
 }
 
-TEST_F(AppendToRegularFileWin, NeitherWritesThroughALinkNorIntoAFolderOrADevice)
+TEST_F(AppendToRegularFileWin, NeitherWritesThroughNorFollowsASymbolicLink)
+{
+    // Windows makes symbolic links for administrators and in developer mode; Wine 8 only pretends to.
+    const auto linkTo = [&](const std::wstring& linkTarget) {
+        return CreateSymbolicLinkW(path.c_str(), linkTarget.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+               GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+               (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    };
+    Write(target, "hedef");
+    if (!linkTo(target))
+        GTEST_SKIP() << "symbolic links cannot be made here";
+    EXPECT_EQ(Append("one\r\n").status, AppendStatus::NotRegular) << "a link to another file";
+    EXPECT_EQ(Contents(target), "hedef");
+    ASSERT_TRUE(DeleteFileW(path.c_str()));
+
+    ASSERT_TRUE(linkTo(nowhere));
+    EXPECT_EQ(Append("one\r\n").status, AppendStatus::NotRegular) << "a link to nothing";
+    EXPECT_EQ(GetFileAttributesW(nowhere.c_str()), INVALID_FILE_ATTRIBUTES) << "the link's target was created";
+    ASSERT_TRUE(DeleteFileW(path.c_str()));
+}
+
+TEST_F(AppendToRegularFileWin, NeitherWritesIntoASecondNameOfAFileNorIntoAFolderOrADevice)
 {
     Write(target, "hedef");
     ASSERT_TRUE(CreateHardLinkW(path.c_str(), target.c_str(), nullptr));
     EXPECT_EQ(Append("one\r\n").status, AppendStatus::NotRegular) << "a second name of another file";
     EXPECT_EQ(Contents(target), "hedef");
     ASSERT_TRUE(DeleteFileW(path.c_str()));
-
-    if (CreateSymbolicLinkW(path.c_str(), target.c_str(), 0)) {
-        EXPECT_EQ(Append("one\r\n").status, AppendStatus::NotRegular) << "a symbolic link to another file";
-        EXPECT_EQ(Contents(target), "hedef");
-        ASSERT_TRUE(DeleteFileW(path.c_str()));
-    }
 
     ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
     EXPECT_EQ(Append("one\r\n").status, AppendStatus::NotRegular) << "a folder";
