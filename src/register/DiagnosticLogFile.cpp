@@ -5,8 +5,6 @@
 #include <QDir>
 #include <utility>
 
-DiagnosticLogFile::DiagnosticLogFile(SecretTexts secrets) : m_secrets(std::move(secrets)) {}
-
 void DiagnosticLogFile::SetFolder(const QString& folder)
 {
     m_folder = folder;
@@ -39,19 +37,10 @@ void DiagnosticLogFile::Write(const QStringList& lines)
         return;
     QByteArray text;
     for (const QString& line : lines)
-        text += Masked(line).toUtf8() + platform::TextLineEnd;
+        text += line.toUtf8() + platform::TextLineEnd;
     // Only a regular file of its own name, never through a link or into a pipe: the report folder of
     // a shared installation may be writable by every user.
     platform::AppendToRegularFile(FileFor(QDate::currentDate()).toStdString(),
                                   "\xEF\xBB\xBF", // so that Windows editors read the Turkish letters right
                                   text.toStdString());
-}
-
-QString DiagnosticLogFile::Masked(QString line) const
-{
-    if (m_secrets)
-        for (const QString& secret : m_secrets())
-            if (!secret.isEmpty())
-                line.replace(secret, QStringLiteral("****"));
-    return line;
 }

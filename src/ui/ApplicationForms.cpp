@@ -53,6 +53,7 @@ int ApplicationForms::RunMessageLoop()
 {
     // The report folder of the program's own folder: the pairing later points the application
     // folder at the connector folder.
+    m_wizard->SetLogSecrets({Vessa->Baglanti->Pass_Name});
     m_wizard->StartLogFile(InAppFolder(QStringLiteral("Rapor")));
     m_wizard->show();
     return QApplication::exec();

@@ -1,6 +1,5 @@
 #include "ui/KurulumFormUnit.h"
 
-#include "app/NortalisUnit.h"
 #include "db/DBFormUnit.h"
 #include "db/DepartmentMapping.h"
 #include "register/DiagnosticLog.h"
@@ -102,7 +101,7 @@ TKurulumForm::TKurulumForm(TDBForm& dataModule, QWidget* parent)
     m_pages << new AgreementPage(*this, *m_handlers) << new RegisterListPage(*this, *m_handlers, registers, *m_mapping)
             << InstructionPage::CreateAll(*this, *m_handlers) << new NetworkPage(*this, *m_handlers)
             << new PairingPage(*this, *m_handlers, registers, *m_mapping, dataModule.ExecQuery, *m_log,
-                               [this](const QString& line) { m_binding->WriteLog(line); })
+                               [this](const QString& answer) { m_binding->WriteLog(m_logValues.Cleaned(answer)); })
             << new FinalPage(*this, *m_handlers);
     for (WizardPage* page : m_pages)
         cxPageControl1->addWidget(page);
@@ -149,10 +148,8 @@ void TKurulumForm::BuildNavigation()
 
 void TKurulumForm::FormCreate()
 {
-    // Every line of the diagnostic log also goes to the dealer's log file, where the stored database
-    // password must never appear.
-    m_logFile = std::make_shared<DiagnosticLogFile>(
-        [] { return Vessa ? QStringList{Vessa->Baglanti->Pass_Name} : QStringList{}; });
+    // Every line of the diagnostic log also goes to the dealer's log file.
+    m_logFile = std::make_shared<DiagnosticLogFile>();
     connect(m_log, &DiagnosticLog::lineAdded, this, [file = m_logFile](const QString& line) { file->Append(line); });
     m_binding = std::make_unique<TIngenico>([log = m_log](const QString& line) { log->Append(line); });
 }
@@ -165,6 +162,11 @@ WizardPage* TKurulumForm::Page(int page) const
 void TKurulumForm::StartLogFile(const QString& reportFolder)
 {
     m_logFile->SetFolder(reportFolder);
+}
+
+void TKurulumForm::SetLogSecrets(const QStringList& secrets)
+{
+    m_logValues.SetSecrets(secrets);
 }
 
 int TKurulumForm::CurrentPage() const

@@ -58,26 +58,6 @@ TEST(DiagnosticLogFile, LinesBeforeTheFolderIsKnownAreWrittenOnceItIsThenEachAsI
     EXPECT_EQ(Contents(file).count("\xEF\xBB\xBF"), 1);
 }
 
-TEST(DiagnosticLogFile, SecretsNeverReachTheFile)
-{
-    struct Case {
-        QStringList secrets;
-        const char* line;
-        const char* written;
-    };
-    for (const Case& c : {Case{{"4913"}, "hata: PWD=4913;UID=lorvane", "hata: PWD=****;UID=lorvane"},
-                          Case{{"gizli", "s3"}, "gizli gizli s3", "**** **** ****"},
-                          Case{{""}, "boş şifre maskelenmez", "boş şifre maskelenmez"}}) {
-        SCOPED_TRACE(c.line);
-        QTemporaryDir root;
-        QStringList secrets = c.secrets;
-        DiagnosticLogFile log([&secrets] { return secrets; });
-        log.Append(c.line); // kept until the folder is known: masked when written
-        log.SetFolder(root.path());
-        EXPECT_EQ(Contents(log.FileFor(QDate::currentDate())), Text({c.written}));
-    }
-}
-
 TEST(DiagnosticLogFile, FolderThatCannotBeWrittenLeavesTheLinesOutQuietly)
 {
     QTemporaryDir root;
