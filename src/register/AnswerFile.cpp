@@ -2,6 +2,7 @@
 
 #include "platform/regular_file.h"
 #include "register/Connector.h"
+#include "register/Cp1254.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +107,11 @@ bool AnswerReadiness::Poll()
     if (size < 0)
         return false;
     return look.firstLineComplete || m_sizeSince.elapsed() >= m_settle.count();
+}
+
+bool AnswerLineHolds(const QString& line, const QString& text)
+{
+    return line.contains(text) || line.contains(cp1254::Decode(text.toUtf8()));
 }
 
 void RemoveEarlierAnswer(const QString& path)

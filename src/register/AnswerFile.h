@@ -51,6 +51,11 @@ private:
     QElapsedTimer m_sizeSince; // since when the file has had that size
 };
 
+// Whether a line of the answer file holds `text`, case-sensitively, written in code page 1254 or in
+// UTF-8: the lines are decoded from code page 1254, so UTF-8 text shows there as the code-page-1254
+// letters of its bytes.
+bool AnswerLineHolds(const QString& line, const QString& text);
+
 // Deletes an earlier answer file before a command, so that it cannot be taken for the new answer.
 // Nothing there is fine; throws std::runtime_error with a Turkish text when something stays at the
 // path (a write-protected folder, a folder of that name).

@@ -53,7 +53,7 @@ PairingResult PairingAction::Run(const QString& connectorFolder)
     const std::optional<QStringList> pairing = TakeAnswer(answer);
     if (!pairing)
         return PairingResult::TimedOut;
-    if (pairing->first().contains(PairingRefused))
+    if (AnswerLineHolds(pairing->first(), PairingRefused))
         return PairingResult::Refused;
 
     QFile::remove(command);
@@ -73,7 +73,7 @@ PairingResult PairingAction::Run(const QString& connectorFolder)
     const std::optional<QStringList> departments = TakeAnswer(answer);
     if (!departments)
         return PairingResult::DepartmentsNotReceived;
-    if (departments->first().contains(DepartmentsRefused))
+    if (AnswerLineHolds(departments->first(), DepartmentsRefused))
         return PairingResult::Refused;
     return PairingResult::Paired;
 }

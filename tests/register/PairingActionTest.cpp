@@ -145,6 +145,18 @@ TEST_F(PairingActionTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
     EXPECT_FALSE(InFolder("KestroCmd"));
 }
 
+TEST_F(PairingActionTest, RefusalsWrittenInUtf8AreRecognised)
+{
+    ScopedEnvironment utf8("KESTROCON_ANSWER_UTF8", "1");
+    for (const auto& [option, logLines] : {std::pair{"--refuse-pairing", 1}, std::pair{"--fail-departments", 2}}) {
+        SCOPED_TRACE(option);
+        RegisterSimulator simulator({option});
+        EXPECT_EQ(Pair(simulator), PairingResult::Refused);
+        EXPECT_EQ(log.size(), logLines);
+        KillConnector();
+    }
+}
+
 TEST_F(PairingActionTest, MissingConnectorProgramExchangesNothing)
 {
     ASSERT_TRUE(QFile::remove(QDir(folder).filePath("KestroCon.exe")));

@@ -18,7 +18,8 @@
 // KESTROCON_REGISTER_TIMEOUT_MS (in place of CommTimeOut, or 10000 where GMP.XML gives none),
 // KESTROCON_NO_COMMAND_ANSWER (when set, a command is carried out and KestroCmd deleted without a new
 // answer, as by a connector that failed in between), KESTROCON_ANSWER_PAUSE_MS (when set, each answer
-// is written straight into KestroOk in two pieces this many milliseconds apart).
+// is written straight into KestroOk in two pieces this many milliseconds apart), KESTROCON_ANSWER_UTF8
+// (when set, answers are written in UTF-8 instead of code page 1254).
 #include "ConnectorConfig.h"
 #include "RegisterProtocol.h"
 #include "app/NortalisUnit.h"
@@ -64,7 +65,9 @@ void WriteAnswerInPieces(const QString& path, const QByteArray& text, int pauseM
 void WriteAnswer(const QDir& folder, const QStringList& lines)
 {
     const QString path = folder.filePath(QStringLiteral("KestroOk"));
-    const QByteArray text = cp1254::Encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    const QString answer = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const QByteArray text =
+        qEnvironmentVariableIsSet("KESTROCON_ANSWER_UTF8") ? answer.toUtf8() : cp1254::Encode(answer);
     if (const int pauseMs = EnvironmentMs("KESTROCON_ANSWER_PAUSE_MS", -1); pauseMs >= 0)
         return WriteAnswerInPieces(path, text, pauseMs);
     QSaveFile file(path);
