@@ -98,6 +98,7 @@ AnswerReadiness::AnswerReadiness(QString path, std::chrono::milliseconds settle)
 bool AnswerReadiness::Poll()
 {
     const AnswerLook look = LookAtAnswerFile(m_path);
+    m_missing = look.status == AnswerLook::Status::Missing;
     const qint64 size = look.status == AnswerLook::Status::Read ? look.size : qint64(-1);
     if (size != m_lastSize) {
         m_lastSize = size;

@@ -44,9 +44,13 @@ public:
     // look before, or its size has not changed for the settle time.
     bool Poll();
 
+    // Whether the last look found nothing at the path.
+    bool Missing() const { return m_missing; }
+
 private:
     QString m_path;
     std::chrono::milliseconds m_settle;
+    bool m_missing = false;
     qint64 m_lastSize = -1;    // the size at the last look, -1 when there was no file to read
     QElapsedTimer m_sizeSince; // since when the file has had that size
 };

@@ -70,6 +70,15 @@ PairingResult PairingAction::Run(const QString& connectorFolder)
     case WaitEnd::Done:
         break;
     }
+    // A connector may take the command up before its answer is complete.
+    switch (m_waits.WaitForCommandAnswer(answer)) {
+    case WaitEnd::Closed:
+        return PairingResult::Cancelled;
+    case WaitEnd::TimedOut:
+        return PairingResult::DepartmentsNotReceived;
+    case WaitEnd::Done:
+        break;
+    }
     const std::optional<QStringList> departments = TakeAnswer(answer);
     if (!departments)
         return PairingResult::DepartmentsNotReceived;

@@ -134,6 +134,26 @@ TEST_F(PairingActionTest, CommandTakenUpWithoutANewAnswerIsNotJudgedByThePairing
     EXPECT_THAT(log, ElementsAre("Eşleşme başarılı"));
 }
 
+TEST_F(PairingActionTest, TheDepartmentAnswerCountsOnlyOnceItIsComplete)
+{
+    // The connector deletes KestroCmd while KestroOk is still empty, and answers a second later.
+    ScopedEnvironment late("KESTROCON_LATE_COMMAND_ANSWER_MS", "1000");
+    struct Case {
+        QStringList simulatorOptions;
+        PairingResult result;
+        const char* lastLogLine;
+    };
+    for (const Case& c : {Case{{"--fail-departments"}, PairingResult::Refused, "Departman bilgileri alınamadı"},
+                          Case{{}, PairingResult::Paired, "Departmanlar alındı"}}) {
+        SCOPED_TRACE(c.lastLogLine);
+        RegisterSimulator simulator(c.simulatorOptions);
+        EXPECT_EQ(Pair(simulator), c.result);
+        ASSERT_EQ(log.size(), 2);
+        EXPECT_THAT(log[1].toStdString(), HasSubstr(c.lastLogLine));
+        KillConnector();
+    }
+}
+
 TEST_F(PairingActionTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
 {
     // The connector writes "Eşle", then the rest 0.6 s later.
