@@ -136,8 +136,9 @@ TEST_F(PairingActionTest, CommandTakenUpWithoutANewAnswerIsNotJudgedByThePairing
 
 TEST_F(PairingActionTest, TheDepartmentAnswerCountsOnlyOnceItIsComplete)
 {
-    // The connector deletes KestroCmd while KestroOk is still empty, and answers a second later.
-    ScopedEnvironment late("KESTROCON_LATE_COMMAND_ANSWER_MS", "1000");
+    // The connector deletes KestroCmd while KestroOk is still empty, and answers 0.3 s later: well
+    // within the time after which an answer without a line break counts as it stands.
+    ScopedEnvironment late("KESTROCON_LATE_COMMAND_ANSWER_MS", "300");
     struct Case {
         QStringList simulatorOptions;
         PairingResult result;
