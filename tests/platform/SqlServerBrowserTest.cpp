@@ -195,13 +195,18 @@ TEST_F(BrowserDiscovery, HostileEntriesAreSkippedOrCleanedAndTheOthersKept)
                 Pair(0, ElementsAre("\\\\GAMMA\\G", "\\\\KASA[2JX", "\\\\BETA\\B", "\\\\ALPHA\\A")));
 }
 
+// Asked 127.0.0.2, every answer comes from 127.0.0.1: another host answering in the asked one's place.
+// (The answers from the asked address are the other cases'.)
 TEST_F(BrowserDiscovery, OnlyTheAskedAddressAnswersWhenTheTargetIsNoBroadcast)
 {
-    SsrpResponder responder({{SsrpResponder::Answer({{"SAHTE", "X"}}), milliseconds(0), "127.0.0.2"},
-                             {SsrpResponder::Answer({{"ALPHA", "A"}}), milliseconds(50)}});
+    SsrpResponder responder({{SsrpResponder::Answer({{"SAHTE", "X"}}), milliseconds(0), "127.0.0.1"},
+                             {SsrpResponder::Answer({{"SAHTE-2", "X"}}), milliseconds(50), "127.0.0.1"}},
+                            "127.0.0.2");
     Ask(responder);
+    timing.Set("1000,300,2000");
     OpenedGroup opened;
-    EXPECT_THAT(opened.ReadServers(), Pair(0, ElementsAre("\\\\ALPHA\\A")));
+    EXPECT_THAT(opened.ReadServers(), Pair(platform::StatusNoMoreItems, ElementsAre()));
+    EXPECT_EQ(responder.Sent(), 2); // both answers went out
 }
 
 TEST_F(BrowserDiscovery, ReadStopsAtTheWantedCountAndTheByteBudget)

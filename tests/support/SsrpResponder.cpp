@@ -117,6 +117,12 @@ std::vector<std::string> SsrpResponder::Requests() const
     return m_requests;
 }
 
+int SsrpResponder::Sent() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_sent;
+}
+
 std::string SsrpResponder::Answer(const std::vector<Instance>& instances)
 {
     std::string body;
@@ -152,8 +158,11 @@ void SsrpResponder::Serve()
             const SocketHandle sender = answer.from ? SocketOn(answer.from, 0) : own;
             if (sender == NoSocket)
                 continue;
-            sendto(sender, answer.bytes.data(), int(answer.bytes.size()), 0, reinterpret_cast<const sockaddr*>(&asker),
-                   size);
+            if (sendto(sender, answer.bytes.data(), int(answer.bytes.size()), 0,
+                       reinterpret_cast<const sockaddr*>(&asker), size) == int(answer.bytes.size())) {
+                const std::lock_guard lock(m_mutex);
+                ++m_sent;
+            }
             if (sender != own)
                 CloseSocket(sender);
         }

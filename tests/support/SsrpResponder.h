@@ -35,6 +35,7 @@ public:
 
     std::string Target() const; // "<address>:<port>", for RAVENDO_SSRP_TARGET
     std::vector<std::string> Requests() const;
+    int Sent() const; // the answers sent so far
 
     // An answer with one record per instance: ServerName;<server>;InstanceName;<instance>;...;tcp;<port>;;
     static std::string Answer(const std::vector<Instance>& instances);
@@ -49,5 +50,6 @@ private:
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     std::vector<std::string> m_requests;
+    int m_sent = 0;
     std::thread m_thread;
 };

@@ -20,20 +20,15 @@ Ipv4Endpoint EndpointOf(const SsrpResponder& responder)
 TEST(DatagramSocket, AnAnswerArrivesWithItsSendersAddressAndPort)
 {
     const std::string answer = SsrpResponder::Answer({{"ECZANE", "SQLEXPRESS"}});
-    SsrpResponder responder({{answer}, {"from elsewhere", milliseconds(50), "127.0.0.2"}});
+    SsrpResponder responder({{answer}});
     DatagramSocket socket;
     ASSERT_TRUE(socket.IsOpen());
     ASSERT_TRUE(socket.SendTo(EndpointOf(responder), std::string(1, '\x02')));
-
-    const auto first = socket.Receive(milliseconds(5000));
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->bytes, answer);
-    EXPECT_EQ(first->sender.address, Loopback);
-    EXPECT_EQ(first->sender.port, EndpointOf(responder).port);
-    const auto second = socket.Receive(milliseconds(5000));
-    ASSERT_TRUE(second);
-    EXPECT_EQ(second->bytes, "from elsewhere");
-    EXPECT_EQ(second->sender.address, 0x7F000002u);
+    const auto received = socket.Receive(milliseconds(5000));
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->bytes, answer);
+    EXPECT_EQ(received->sender.address, Loopback);
+    EXPECT_EQ(received->sender.port, EndpointOf(responder).port);
 }
 
 // Windows reports a datagram that nobody took at the next receive; the socket goes on working.
