@@ -163,7 +163,8 @@ namespace {
 // The computer of a name: a named instance "SERVER\INSTANCE" runs on SERVER.
 QString ComputerOf(const QString& name)
 {
-    return name.left(name.indexOf(QLatin1Char('\\')));
+    const qsizetype separator = name.indexOf(QLatin1Char('\\'));
+    return separator > 0 ? name.left(separator) : name;
 }
 
 } // namespace
