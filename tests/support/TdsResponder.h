@@ -8,9 +8,10 @@
 #include <thread>
 
 // A stand-in SQL Server on a free port of 127.0.0.1, or of another loopback address (the host of a
-// named instance, whose port the driver asks of the SQL Server Browser), that shows what an ODBC driver really sends at
-// login: it answers the pre-login without encryption, takes the LOGIN7 packet that follows apart and
-// refuses the login as SQL Server does (error 18456), so the driver's connect fails at once.
+// named instance, whose port the driver asks of the SQL Server Browser), that shows what an ODBC
+// driver really sends at login: it answers the pre-login without encryption, takes the LOGIN7 packet
+// that follows apart and refuses the login as SQL Server does (error 18456), so the driver's connect
+// fails at once.
 class TdsResponder {
 public:
     // The texts of one LOGIN7 packet, the password already un-scrambled.
