@@ -1,8 +1,7 @@
 #include "register/AnswerFile.h"
 
+#include "base/Cp1254.h"
 #include "platform/regular_file.h"
-#include "register/Connector.h"
-#include "register/Cp1254.h"
 
 #include <QDir>
 #include <QFile>

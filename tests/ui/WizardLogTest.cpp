@@ -1,4 +1,4 @@
-#include "register/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "support/QtPrinting.h"
 #include "ui/WizardFixture.h"
 
@@ -20,7 +20,7 @@ protected:
     QStringList MemoLines()
     {
         ShowPage(11);
-        return Control<QPlainTextEdit>("M_Log")->toPlainText().split('\n', Qt::SkipEmptyParts);
+        return Control<QPlainTextEdit>("logView")->toPlainText().split('\n', Qt::SkipEmptyParts);
     }
 };
 

@@ -24,12 +24,13 @@
 // into KestroOk only this many milliseconds later).
 #include "ConnectorConfig.h"
 #include "RegisterProtocol.h"
-#include "app/NortalisUnit.h"
+#include "app/StoredNames.h"
+#include "base/Cp1254.h"
 #include "db/DatabaseConnection.h"
 #include "db/SqlQuery.h"
 #include "platform/settings_store.h"
 #include "register/CommandFile.h"
-#include "register/Cp1254.h"
+#include "register/ConnectorFiles.h"
 #include "register/HzlContainer.h"
 
 #include <QCoreApplication>
@@ -232,7 +233,7 @@ int main(int argc, char* argv[])
     WriteAnswer(folder, PairWithRegister(address));
 
     const int idleMs = EnvironmentMs("KESTROCON_IDLE_MS", 30000);
-    const QString commandFile = folder.filePath(QString::fromLatin1(command_file::FileName));
+    const QString commandFile = folder.filePath(QString::fromLatin1(connector_files::Command));
     const bool answerCommands = !qEnvironmentVariableIsSet("KESTROCON_NO_COMMAND_ANSWER");
     const int lateAnswerMs = EnvironmentMs("KESTROCON_LATE_COMMAND_ANSWER_MS", -1);
     QElapsedTimer idle;
