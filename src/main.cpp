@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    RunObjects run; // the data module and the run context, for the life of the process
+    RunObjects run; // the database store and the run context, for the life of the process
     ApplicationForms forms;
     return RunStartup(QApplication::arguments().mid(1), forms, ExecutableFolder(), run);
 }

@@ -1,7 +1,7 @@
 #include "register/AnswerFile.h"
 
+#include "base/Cp1254.h"
 #include "platform/regular_file.h"
-#include "register/Connector.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "register/AnswerFile.h"
 #include "register/CommandFile.h"
 #include "register/Connector.h"
+#include "register/ConnectorFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,9 +33,9 @@ std::optional<QStringList> PairingAction::TakeAnswer(const QString& path)
 PairingResult PairingAction::Run(const QString& connectorFolder)
 {
     const QDir folder(connectorFolder);
-    const QString program = folder.filePath(QStringLiteral("KestroCon.exe"));
-    const QString answer = folder.filePath(QStringLiteral("KestroOk"));
-    const QString command = folder.filePath(QLatin1String(command_file::FileName));
+    const QString program = folder.filePath(QLatin1String(connector_files::Program));
+    const QString answer = folder.filePath(QLatin1String(connector_files::Answer));
+    const QString command = folder.filePath(QLatin1String(connector_files::Command));
 
     if (!QFile::exists(program))
         return PairingResult::ProgramMissing;

@@ -29,7 +29,7 @@ public:
     explicit PairingAction(Log log, QObject* parent = nullptr);
 
     // The waits' one-shot time-out timer (60 s).
-    QTimer& Timer1() { return m_waits.Timer1(); }
+    QTimer& TimeOutTimer() { return m_waits.TimeOutTimer(); }
 
     // Runs the action with the connector program and the exchange files in `connectorFolder`.
     PairingResult Run(const QString& connectorFolder);

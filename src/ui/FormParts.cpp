@@ -94,7 +94,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 QLabel* HintStrip(QWidget* form)
 {
     auto* strip = new QLabel(form);
-    strip->setObjectName(QStringLiteral("MenuBar"));
+    strip->setObjectName(QStringLiteral("hintStrip"));
     strip->setGeometry(0, form->height() - 19, form->width(), 19);
     strip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     strip->setFont(QFont(QStringLiteral("Tahoma"), 8));

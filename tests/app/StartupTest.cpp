@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "app/RunContext.h"
+#include "db/DatabaseStore.h"
 #include "support/OddFiles.h"
 #include "support/ScriptedDialogs.h"
 #ifndef _WIN32
@@ -26,14 +26,14 @@ public:
     QStringList events;
     std::deque<std::function<void()>> settingsActions;
     std::deque<std::function<void()>> loginActions;
-    bool dataModuleExistedAtWizard = false;
+    bool databaseStoreExistedAtWizard = false;
     bool runContextExistedAtWizard = true;
 
-    void CreateWizard(TDBForm&) override
+    void CreateWizard(DatabaseStore&) override
     {
         events << "wizard";
-        dataModuleExistedAtWizard = DBForm != nullptr;
-        runContextExistedAtWizard = Vessa != nullptr;
+        databaseStoreExistedAtWizard = TheDatabaseStore != nullptr;
+        runContextExistedAtWizard = TheRunContext != nullptr;
     }
     void ShowSettingsFormAndWait() override { Run("settings", settingsActions); }
     void ShowLoginFormAndWait() override { Run("login", loginActions); }
@@ -60,7 +60,7 @@ std::function<void()> SaveSettings(const TestEnvironment& env, const char* serve
 {
     return [&env, server] {
         env.StoreSettings({{"Tur", "1"}, {"AnaMak", server}});
-        Vessa->RunState = 3;
+        TheRunContext->RunState = 3;
     };
 }
 
@@ -79,17 +79,17 @@ protected:
 TEST_F(StartupTest, DataModuleAndWizardComeBeforeTheRunContext)
 {
     Start();
-    EXPECT_TRUE(forms.dataModuleExistedAtWizard);
+    EXPECT_TRUE(forms.databaseStoreExistedAtWizard);
     EXPECT_FALSE(forms.runContextExistedAtWizard);
-    ASSERT_NE(Vessa, nullptr);
-    EXPECT_EQ(Vessa->AppFolder, appFolder);
+    ASSERT_NE(TheRunContext, nullptr);
+    EXPECT_EQ(TheRunContext->AppFolder, appFolder);
 }
 
 TEST_F(StartupTest, NoStoredSettingsAndFormClosedEndsQuietly)
 {
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings"));
-    EXPECT_EQ(Vessa->RunState, 1);
+    EXPECT_EQ(TheRunContext->RunState, 1);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(QFileInfo(appFolder + "Rapor").isDir()); // created also when the form is shown
 }
@@ -107,7 +107,7 @@ TEST_F(StartupTest, SettingsThatDoNotConnectBringTheFormBackUntilItIsClosed)
     forms.settingsActions = {SaveSettings(env, "HALA-YOK"), SaveSettings(env, "YINE-YOK")};
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings", "settings", "settings"));
-    EXPECT_EQ(Vessa->Baglanti->AnaMak, "YINE-YOK"); // reloaded after each showing
+    EXPECT_EQ(TheRunContext->Settings->server, "YINE-YOK"); // reloaded after each showing
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 

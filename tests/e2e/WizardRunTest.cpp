@@ -1,9 +1,9 @@
 // A whole run as an installer makes it: start-up with the real forms and the real message dialog, the
 // administrator login, a register added and confirmed, the register's address, pairing with the
 // register simulator through the stand-in connector, the department mapping, the switch-over and "Son".
-#include "app/NortalisUnit.h"
+#include "app/RunContext.h"
 #include "app/Startup.h"
-#include "db/DBFormUnit.h"
+#include "db/DatabaseStore.h"
 #include "e2e/StandIns.h"
 #include "register/Connector.h"
 #include "support/GuiDriver.h"
@@ -11,11 +11,11 @@
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
+#include "ui/AddRegisterDialog.h"
 #include "ui/ApplicationForms.h"
-#include "ui/KurulumFormUnit.h"
-#include "ui/MesajFormUnit.h"
-#include "ui/OnayFormUnit.h"
-#include "ui/SeriNoFormUnit.h"
+#include "ui/LoginForm.h"
+#include "ui/MessageDialog.h"
+#include "ui/SetupWizard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,31 +54,31 @@ protected:
 
     void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    // Answers the next message dialog with `button` (e.g. "EvetBtn"), recording what it showed.
+    // Answers the next message dialog with `button` (e.g. "yesButton"), recording what it showed.
     void AnswerMessage(const char* button)
     {
-        OnWindow(watchers, "MesajForm", [this, button](QWidget* dialog) {
-            auto* form = static_cast<TMesajForm*>(dialog);
-            shown.append(Shown{form->windowTitle(), form->Label1->text(), form->Label2->text()});
+        OnWindow(watchers, "MessageDialog", [this, button](QWidget* dialog) {
+            auto* form = static_cast<MessageDialog*>(dialog);
+            shown.append(Shown{form->windowTitle(), form->firstLine->text(), form->secondLine->text()});
             Click(Child<QPushButton>(form, button));
         });
     }
     // Adds a register through "Ekle" and the add-register dialog, typed as a user would.
-    void AddRegister(TKurulumForm* wizard, const QString& serial)
+    void AddRegister(SetupWizard* wizard, const QString& serial)
     {
-        OnWindow(watchers, "SeriNoForm", [this, serial](QWidget* dialog) {
-            auto* form = static_cast<TSeriNoForm*>(dialog);
-            TypeText(form->EditSeriNo, serial);
-            Click(form->TamamBtn);
+        OnWindow(watchers, "AddRegisterDialog", [this, serial](QWidget* dialog) {
+            auto* form = static_cast<AddRegisterDialog*>(dialog);
+            TypeText(form->serialEdit, serial);
+            Click(form->okButton);
         });
-        Click(Child(wizard, "SeSkinButton5")); // returns when the dialog has closed
+        Click(Child(wizard, "addButton")); // returns when the dialog has closed
     }
 
     // Rows of a query on the pharmacy database, NULL spelled out.
     static QList<QStringList> Rows(const QString& sql)
     {
         QList<QStringList> rows;
-        QSqlQuery query(DBForm->MSConnection.Database());
+        QSqlQuery query(TheDatabaseStore->Connection.Database());
         EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
         while (query.next()) {
             QStringList row;
@@ -104,11 +104,11 @@ TEST_F(WizardRunTest, FromTheLoginToSonWithPairingAndMapping)
     ASSERT_TRUE(simulator.Running());
     const QString connectorFolder = env.ConnectorFolder();
 
-    OnWindow(watchers, "OnayForm", [this](QWidget* window) {
-        auto* login = static_cast<TOnayForm*>(window);
-        TypeText(login->kullanici_edit, "admin");
-        TypeText(login->sifre_edit, "1234");
-        Click(login->TamamBtn);
+    OnWindow(watchers, "LoginForm", [this](QWidget* window) {
+        auto* login = static_cast<LoginForm*>(window);
+        TypeText(login->userEdit, "admin");
+        TypeText(login->passwordEdit, "1234");
+        Click(login->okButton);
     });
     QStringList offered;
     std::vector<std::string> log;
@@ -116,41 +116,42 @@ TEST_F(WizardRunTest, FromTheLoginToSonWithPairingAndMapping)
     bool unlocked = false;
     int pageAfterSwitchOver = 0;
     QStringList startedBeforeSon;
-    OnWindow(watchers, "KurulumForm", [&](QWidget* window) {
-        auto* wizard = static_cast<TKurulumForm*>(window);
+    OnWindow(watchers, "SetupWizard", [&](QWidget* window) {
+        auto* wizard = static_cast<SetupWizard*>(window);
         // Whatever happens below, the run ends: a failed step must not leave the message loop running.
         const auto end = qScopeGuard([] { QApplication::quit(); });
         const auto control = [wizard](const char* name) {
             return Child(wizard, name);
         };
-        QWidget* next = control("BtnIleri");
+        QWidget* next = control("nextButton");
 
-        Click(control("CBKabul"));
+        Click(control("acceptRadio"));
         Click(next);
         ASSERT_EQ(wizard->CurrentPage(), 2);
         AddRegister(wizard, "AV0000000001");
         AddRegister(wizard, "AV0123456789"); // the new one is the selected register
-        AnswerMessage("EvetBtn");
+        AnswerMessage("yesButton");
         Click(next);
         ASSERT_EQ(wizard->CurrentPage(), 3);
         while (wizard->CurrentPage() < 10)
             Click(next);
 
-        TypeText(control("EditIPAdres"), simulator.Address());
-        AnswerMessage("EvetBtn");
+        TypeText(control("ipAddressEdit"), simulator.Address());
+        AnswerMessage("yesButton");
         Click(next);
         ASSERT_EQ(wizard->CurrentPage(), 11);
 
-        Click(control("SeSkinButton1")); // returns when the pairing action has ended
+        Click(control("startPairingButton")); // returns when the pairing action has ended
         QList<QComboBox*> lists;
-        for (const char* name : {"CBKsm1", "CBKsm2", "CBKsm3", "CBKsm4", "CBKsm5", "CBKsm6"})
+        for (const char* name : {"employeeContributionList", "retireeContributionList", "drugPriceDifferenceList",
+                                 "drugList", "perfumeryList", "foodSupplementList"})
             lists << Child<QComboBox>(wizard, name);
-        unlocked = lists[0]->isEnabled() && lists[5]->isEnabled() && control("Kaydetbtn")->isEnabled();
+        unlocked = lists[0]->isEnabled() && lists[5]->isEnabled() && control("saveMappingButton")->isEnabled();
         for (int i = 0; i < lists[0]->count(); ++i)
             offered << lists[0]->itemText(i);
         for (QComboBox* list : lists)
             EXPECT_EQ(list->count(), offered.size()) << list->objectName().toStdString();
-        memo = Child<QPlainTextEdit>(wizard, "M_Log")->toPlainText().split('\n');
+        memo = Child<QPlainTextEdit>(wizard, "logView")->toPlainText().split('\n');
         for (const QString& line : memo)
             log.push_back(line.toStdString());
 
@@ -158,7 +159,7 @@ TEST_F(WizardRunTest, FromTheLoginToSonWithPairingAndMapping)
         const QList<int> mapping = {1, 1, 0, 0, 2, 3};
         for (int row = 0; row < 6; ++row)
             lists[row]->setCurrentIndex(mapping[row]);
-        Click(control("Kaydetbtn"));
+        Click(control("saveMappingButton"));
 
         Click(next); // the switch-over
         pageAfterSwitchOver = wizard->CurrentPage();

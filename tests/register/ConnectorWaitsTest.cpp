@@ -21,10 +21,10 @@ protected:
     const QString answer = dir.filePath(QStringLiteral("KestroOk"));
     const QString command = dir.filePath(QStringLiteral("KestroCmd"));
     ConnectorWaits waits;
-    QTimer& Timer1 = waits.Timer1();
+    QTimer& timeOut = waits.TimeOutTimer();
 
-    void SetUp() override { Timer1.setTimerType(Qt::PreciseTimer); }
-    void SetPeriod(std::chrono::milliseconds period) { Timer1.setInterval(period); } // 60 s in the wizard
+    void SetUp() override { timeOut.setTimerType(Qt::PreciseTimer); }
+    void SetPeriod(std::chrono::milliseconds period) { timeOut.setInterval(period); } // 60 s in the wizard
     WaitEnd AnswerWait() { return waits.WaitForAnswer(answer); }
     WaitEnd ConsumptionWait() { return waits.WaitForConsumption(command); }
 
@@ -43,8 +43,8 @@ protected:
 
 TEST_F(ConnectorWaitsTest, AnswerWaitEndsWhenTheAnswerArrivesOrTimesOut)
 {
-    EXPECT_EQ(Timer1.interval(), 60000);
-    EXPECT_TRUE(Timer1.isSingleShot());
+    EXPECT_EQ(timeOut.interval(), 60000);
+    EXPECT_TRUE(timeOut.isSingleShot());
     SetPeriod(5s);
     After(200ms, [&] { WriteFile(answer); });
     EXPECT_EQ(AnswerWait(), WaitEnd::Done);
@@ -52,7 +52,7 @@ TEST_F(ConnectorWaitsTest, AnswerWaitEndsWhenTheAnswerArrivesOrTimesOut)
     QFile::remove(answer);
     SetPeriod(300ms);
     EXPECT_EQ(AnswerWait(), WaitEnd::TimedOut);
-    EXPECT_FALSE(Timer1.isActive()) << "fired once, and stays stopped";
+    EXPECT_FALSE(timeOut.isActive()) << "fired once, and stays stopped";
 }
 
 TEST_F(ConnectorWaitsTest, CancelEndsTheWaitAtOnce)
@@ -72,7 +72,7 @@ TEST_F(ConnectorWaitsTest, AReactionFoundInThePassInWhichTheTimerFiresCountsAsSu
     SetPeriod(10ms);
     WriteFile(answer);
     EXPECT_EQ(AnswerWait(), WaitEnd::Done);
-    EXPECT_FALSE(Timer1.isActive()) << "the time-out did fire";
+    EXPECT_FALSE(timeOut.isActive()) << "the time-out did fire";
 
     SetPeriod(10ms);
     AnswerWait();
@@ -177,7 +177,7 @@ TEST_F(ConnectorWaitsTest, ANewPairingGetsAFullBudgetWhateverTheLastOneLeftRunni
     After(500ms, [&] { WriteFile(answer); });
     ASSERT_EQ(AnswerWait(), WaitEnd::Done);
     ASSERT_EQ(ConsumptionWait(), WaitEnd::Done);
-    ASSERT_TRUE(Timer1.isActive()) << "about 500 ms of the first budget are left";
+    ASSERT_TRUE(timeOut.isActive()) << "about 500 ms of the first budget are left";
 
     QFile::remove(answer);
     QElapsedTimer clock;

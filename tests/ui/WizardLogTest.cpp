@@ -1,4 +1,4 @@
-#include "register/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "support/QtPrinting.h"
 #include "ui/WizardFixture.h"
 
@@ -12,7 +12,7 @@ class WizardLogTest : public WizardFixture {};
 
 TEST_F(WizardLogTest, LogFileHoldsTheMemosLinesButNeverTheStoredPassword)
 {
-    const QString password = Vessa->Baglanti->Pass_Name;
+    const QString password = TheRunContext->Settings->password;
     ASSERT_FALSE(password.isEmpty());
     QTemporaryDir reportFolder;
     wizard->StartLogFile(reportFolder.path());
@@ -23,7 +23,7 @@ TEST_F(WizardLogTest, LogFileHoldsTheMemosLinesButNeverTheStoredPassword)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF)).split('\n', Qt::SkipEmptyParts);
     ShowPage(11);
-    const QStringList memo = Control<QPlainTextEdit>("M_Log")->toPlainText().split('\n');
+    const QStringList memo = Control<QPlainTextEdit>("logView")->toPlainText().split('\n');
     ASSERT_GT(memo.size(), 1); // the binding's lines, logged before the folder was known, and the new one
     ASSERT_EQ(lines.size(), memo.size());
     EXPECT_EQ(lines.mid(0, lines.size() - 1), memo.mid(0, memo.size() - 1));

@@ -21,12 +21,13 @@
 // is written straight into KestroOk in two pieces this many milliseconds apart).
 #include "ConnectorConfig.h"
 #include "RegisterProtocol.h"
-#include "app/NortalisUnit.h"
+#include "app/StoredNames.h"
+#include "base/Cp1254.h"
 #include "db/DatabaseConnection.h"
 #include "db/SqlQuery.h"
 #include "platform/settings_store.h"
 #include "register/CommandFile.h"
-#include "register/Cp1254.h"
+#include "register/ConnectorFiles.h"
 #include "register/HzlContainer.h"
 
 #include <QCoreApplication>
@@ -210,7 +211,7 @@ int main(int argc, char* argv[])
     WriteAnswer(folder, PairWithRegister(address));
 
     const int idleMs = EnvironmentMs("KESTROCON_IDLE_MS", 30000);
-    const QString commandFile = folder.filePath(QString::fromLatin1(command_file::FileName));
+    const QString commandFile = folder.filePath(QString::fromLatin1(connector_files::Command));
     const bool answerCommands = !qEnvironmentVariableIsSet("KESTROCON_NO_COMMAND_ANSWER");
     QElapsedTimer idle;
     idle.start();
