@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TdsWire.h"
+
 #include <QList>
 #include <QString>
 #include <atomic>
@@ -11,14 +13,7 @@
 // refuses the login as SQL Server does (error 18456), so the driver's connect fails at once.
 class TdsResponder {
 public:
-    // The texts of one LOGIN7 packet, the password already un-scrambled.
-    struct Login {
-        QString user;
-        QString password;
-        QString database;
-        QString server;
-        QString application;
-    };
+    using Login = tds::Login;
 
     TdsResponder();
     ~TdsResponder();
