@@ -13,8 +13,10 @@ int main(int argc, char* argv[])
     // --version and --help answer before anything else: no display, lock, settings or database.
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (const std::optional<std::string> reply = CommandLineReply(arguments)) {
-        platform::ShowCommandLineText(*reply, "Ravendo2");
-        return 0;
+        if (platform::ShowCommandLineText(*reply, "Ravendo2"))
+            return 0;
+        std::fputs("Ravendo2: çıktı yazılamadı.\n", stderr);
+        return 1;
     }
 
     using LockState = platform::SingleInstance::State;

@@ -1,6 +1,7 @@
 #include "ui/PairingPage.h"
 
 #include "base/DiagnosticLog.h"
+#include "base/LogValue.h"
 #include "db/DatabaseStore.h"
 #include "db/DepartmentMapping.h"
 #include "db/HostSwitchOver.h"
@@ -85,7 +86,9 @@ void Hint(QWidget* page, const CategoryRow& row, int top)
 
 PairingPage::PairingPage(const WizardContext& context)
     : WizardPage("pairingPage", context), m_registers(context.database.Registers), m_mapping(context.mapping),
-      m_pairing([&log = context.log](const QString& line) { log.Append(TimeStampedLine(line)); }, this)
+      m_pairing([&log = context.log, &values = context.logValues](
+                    const QString& answer) { log.Append(TimeStampedLine(values.Cleaned(answer))); },
+                this)
 {
     // A pairing waiting for the connector ends when the window is closed.
     connect(&m_handlers, &HandlerGuard::closing, &m_pairing, &PairingAction::Cancel);

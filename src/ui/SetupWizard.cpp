@@ -69,7 +69,7 @@ QLabel* TitleLine(QWidget* panel, const char* name, const QString& text, int top
 SetupWizard::SetupWizard(DatabaseStore& databaseStore, QWidget* parent)
     : QWidget(parent), m_handlers(new HandlerGuard(this)),
       m_mapping(new DepartmentMapping(databaseStore.Registers, databaseStore.Connection, this)),
-      m_log(new DiagnosticLog(this)), m_context{*this, *m_handlers, databaseStore, *m_mapping, *m_log}
+      m_log(new DiagnosticLog(this)), m_context{*this, *m_handlers, databaseStore, *m_mapping, *m_log, m_logValues}
 {
     setObjectName(QStringLiteral("SetupWizard"));
     setAttribute(Qt::WA_DeleteOnClose); // asks nothing, saves nothing; destroyed after the close
@@ -148,10 +148,8 @@ void SetupWizard::BuildNavigation()
 
 void SetupWizard::CreateLog()
 {
-    // Every line of the diagnostic log also goes to the dealer's log file, where the stored database
-    // password must never appear.
-    m_logFile = std::make_shared<DiagnosticLogFile>(
-        [this] { return m_context.run ? QStringList{m_context.run->Settings.password} : QStringList{}; });
+    // Every line of the diagnostic log also goes to the dealer's log file.
+    m_logFile = std::make_shared<DiagnosticLogFile>();
     connect(m_log, &DiagnosticLog::lineAdded, this, [file = m_logFile](const QString& line) { file->Append(line); });
     m_binding = std::make_unique<VendorLibraryBinding>([log = m_log](const QString& line) { log->Append(line); });
 }
@@ -164,6 +162,7 @@ WizardPage* SetupWizard::Page(int page) const
 void SetupWizard::Open(const RunContext& runContext)
 {
     m_context.run = &runContext;
+    SetLogSecrets({runContext.Settings.password});
     StartLogFile(runContext.InAppFolder(QLatin1String(ReportFolder)));
     show();
 }
@@ -171,6 +170,11 @@ void SetupWizard::Open(const RunContext& runContext)
 void SetupWizard::StartLogFile(const QString& reportFolder)
 {
     m_logFile->SetFolder(reportFolder);
+}
+
+void SetupWizard::SetLogSecrets(const QStringList& secrets)
+{
+    m_logValues.SetSecrets(secrets);
 }
 
 int SetupWizard::CurrentPage() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/LogValue.h"
 #include "ui/WizardPage.h"
 
 #include <QList>
@@ -40,6 +41,8 @@ public:
     // From now on the lines of the diagnostic log also go to the day's log file in `reportFolder`,
     // those logged so far included.
     void StartLogFile(const QString& reportFolder);
+    // The texts that the log masks in the values it writes (the stored database password).
+    void SetLogSecrets(const QStringList& secrets);
 
 public slots:
     void onPageChanged();
@@ -59,6 +62,7 @@ private:
     HandlerGuard* m_handlers;
     DepartmentMapping* m_mapping;
     DiagnosticLog* m_log;
+    LogValueCleaner m_logValues;                  // cleans what the connector answers before it is logged
     WizardContext m_context;                      // what the pages share
     bool m_handlingNext = false;                  // while set, a further "İleri" does nothing
     std::shared_ptr<DiagnosticLogFile> m_logFile; // shared with the log's connection to it

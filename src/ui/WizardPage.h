@@ -6,6 +6,7 @@ class DatabaseStore;
 class DepartmentMapping;
 class DiagnosticLog;
 class HandlerGuard;
+class LogValueCleaner;
 class RunContext;
 
 // What a page may set on the wizard's two navigation buttons.
@@ -22,11 +23,12 @@ protected:
 // What the pages of one wizard work with, handed to each page when it is made.
 struct WizardContext {
     WizardNavigation& navigation;
-    HandlerGuard& handlers;          // every handler of a page runs through the wizard window's guard
-    DatabaseStore& database;         // the pharmacy database and its register list
-    DepartmentMapping& mapping;      // the department mapping of the selected register
-    DiagnosticLog& log;              // the wizard's diagnostic log
-    const RunContext* run = nullptr; // the run the wizard was opened for; none before it is opened
+    HandlerGuard& handlers;           // every handler of a page runs through the wizard window's guard
+    DatabaseStore& database;          // the pharmacy database and its register list
+    DepartmentMapping& mapping;       // the department mapping of the selected register
+    DiagnosticLog& log;               // the wizard's diagnostic log
+    const LogValueCleaner& logValues; // cleans values from outside before the log writes them
+    const RunContext* run = nullptr;  // the run the wizard was opened for; none before it is opened
 };
 
 // Where Next on a page leads.

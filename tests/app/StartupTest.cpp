@@ -4,6 +4,7 @@
 #include "app/Message.h"
 #include "app/RunContext.h"
 #include "db/DatabaseStore.h"
+#include "support/OddFiles.h"
 #include "support/ScriptedDialogs.h"
 #ifndef _WIN32
 #include "support/TdsResponder.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <deque>
 #include <functional>
 #include <gmock/gmock.h>
@@ -171,6 +173,24 @@ TEST_F(StartupTest, ErrorWhileLoadingSettingsIsShownAndEndsWithStatusOne)
     EXPECT_TRUE(forms.notices.last().line1.startsWith("Rapor klasörü oluşturulamadı"));
     EXPECT_EQ(forms.notices.last().kind, MessageKind::Notice);
 }
+
+#ifndef _WIN32 // the settings are a file only on POSIX systems
+// A pipe where the settings file belongs neither holds start-up up nor passes for missing settings:
+// the user is told which file it is, and the start ends.
+TEST_F(StartupTest, APipeAsTheSettingsFileIsNamedAndEndsWithStatusOne)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(env.SettingsFile()).path()));
+    const NamedPipe pipe(env.SettingsFile());
+    ASSERT_TRUE(pipe.Created());
+    EXPECT_EQ(Start(), 1);
+    EXPECT_FALSE(pipe.ReaderWasStuck());
+    EXPECT_THAT(forms.events, ElementsAre("wizard"));
+    EXPECT_THAT(forms.notices,
+                ElementsAre(ShownMessage{
+                    "Hata", "Ayar dosyası kullanılamıyor: " + env.SettingsFile() + " (normal bir dosya değil)", "",
+                    MessageKind::Notice}));
+}
+#endif
 
 TEST(StartupArguments, OnlyAFirstArgumentOfExactlyOneSkipsTheLogin)
 {
