@@ -13,7 +13,7 @@ WIN_BUILD    ?= build-windows
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev tcl qt6-translations-l10n
 
 .PHONY: all deps configure build test test-sanitize windows test-windows qt-windows fuzz demo demo-reset bench \
-        format clean
+        format check-format clean
 
 all: build
 
@@ -95,8 +95,15 @@ demo-reset:
 bench: build
 	@for program in $(BUILD)/bench/*Bench; do echo "== $$program"; "$$program" || exit 1; done
 
+# The sources git tracks, formatted with .clang-format (format), or checked without a change: any
+# difference fails (check-format, run by CI).
+FORMATTED = git ls-files -z '*.cpp' '*.h' '*.c'
+
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@$(FORMATTED) | xargs -0 clang-format -i
+
+check-format: deps
+	@$(FORMATTED) | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD) $(FUZZ_BUILD)

@@ -6,9 +6,12 @@
 #define GMP_EXPORT __attribute__((visibility("default")))
 #endif
 
-#define GMP_ENTRY(name)                                                                                              \
-    GMP_EXPORT int name(void);                                                                                       \
-    int name(void) { return 0; }
+#define GMP_ENTRY(name)                                                                                                \
+    GMP_EXPORT int name(void);                                                                                         \
+    int name(void)                                                                                                     \
+    {                                                                                                                  \
+        return 0;                                                                                                      \
+    }
 
 GMP_ENTRY(FiscalPrinter_Echo)
 #ifndef OMIT_PAIRING_INIT
