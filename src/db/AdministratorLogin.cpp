@@ -1,5 +1,6 @@
 #include "db/AdministratorLogin.h"
 
+#include "base/Trim.h"
 #include "db/DatabaseError.h"
 #include "db/DatabaseStore.h"
 #include "db/TableNames.h"
@@ -17,4 +18,13 @@ bool AdministratorMatches(const QString& user, const QString& password)
     query.BindValue(QStringLiteral(":password"), password);
     query.Open();
     return !query.IsEmpty();
+}
+
+bool SignInAdministrator(const QString& typedUser, const QString& typedPassword)
+{
+    const QString user = TrimmedText(typedUser);
+    const QString password = TrimmedText(typedPassword);
+    if (user.isEmpty() || password.isEmpty())
+        return false;
+    return AdministratorMatches(user, password);
 }

@@ -1,7 +1,6 @@
 #include "ui/LoginForm.h"
 
 #include "app/RunContext.h"
-#include "base/Trim.h"
 #include "db/AdministratorLogin.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
@@ -122,13 +121,7 @@ void LoginForm::ShowFailure()
 void LoginForm::onOkClicked()
 {
     m_handlers->Run([this] {
-        const QString user = TrimmedText(userEdit->text());
-        if (user.isEmpty())
-            return ShowFailure();
-        const QString password = TrimmedText(passwordEdit->text());
-        if (password.isEmpty())
-            return ShowFailure();
-        if (!AdministratorMatches(user, password))
+        if (!SignInAdministrator(userEdit->text(), passwordEdit->text()))
             return ShowFailure();
         TheRunContext->RunState = 0;
         close();

@@ -82,8 +82,8 @@ TEST_F(PairingActionTest, EachWayItEndsIsReported)
     };
     const QString blocker = QDir(folder).filePath("KestroCmd");
     const Case cases[] = {
-        {"pairing refused", {"--refuse-pairing"}, {}, PairingResult::Refused, 1, "Eşleşme başarısız"},
-        {"departments refused", {"--fail-departments"}, {}, PairingResult::Refused, 2, "alınamadı"},
+        {"pairing refused", {"--refuse-pairing"}, {}, PairingResult::PairingRefused, 1, "Eşleşme başarısız"},
+        {"departments refused", {"--fail-departments"}, {}, PairingResult::DepartmentsRefused, 2, "alınamadı"},
         // The register answers each request 2.5 s late; the budget decides which step runs out.
         {"no pairing answer in time",
          {"--delay-ms", "2500"},
@@ -139,7 +139,7 @@ TEST_F(PairingActionTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
     // The connector writes "Eşle", then the rest 0.6 s later.
     ScopedEnvironment pieces("KESTROCON_ANSWER_PAUSE_MS", "600");
     RegisterSimulator simulator({"--refuse-pairing"});
-    EXPECT_EQ(Pair(simulator), PairingResult::Refused);
+    EXPECT_EQ(Pair(simulator), PairingResult::PairingRefused);
     ASSERT_EQ(log.size(), 1);
     EXPECT_THAT(log[0].toStdString(), HasSubstr("Eşleşme başarısız"));
     EXPECT_FALSE(InFolder("KestroCmd"));

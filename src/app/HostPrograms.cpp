@@ -1,4 +1,4 @@
-#include "ui/HostPrograms.h"
+#include "app/HostPrograms.h"
 
 #include "platform/connector_folder.h"
 #include "platform/process.h"
