@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <utility>
 
 DiagnosticLogFile::DiagnosticLogFile(SecretTexts secrets) : m_secrets(std::move(secrets)) {}
@@ -49,9 +50,16 @@ void DiagnosticLogFile::Write(const QStringList& lines)
 
 QString DiagnosticLogFile::Masked(QString line) const
 {
-    if (m_secrets)
-        for (const QString& secret : m_secrets())
-            if (!secret.isEmpty())
-                line.replace(secret, QStringLiteral("****"));
+    if (!m_secrets)
+        return line;
+    for (const QString& secret : m_secrets()) {
+        if (secret.isEmpty())
+            continue;
+        // Only where it stands on its own: a short password must not cut into a serial number or a
+        // name that happens to contain it.
+        const QRegularExpression standalone(
+            QStringLiteral("(?<![\\p{L}\\p{N}])%1(?![\\p{L}\\p{N}])").arg(QRegularExpression::escape(secret)));
+        line.replace(standalone, QStringLiteral("****"));
+    }
     return line;
 }

@@ -10,7 +10,8 @@
 // the day it is written, "Ravendo2-<yyyy-MM-dd>.log" in the report folder, as UTF-8 with the
 // platform's line ends. Lines logged before the folder is known are kept until it is.
 //
-// Texts named as secret (the stored database password) never reach the file: they are masked. Writing
+// Texts named as secret (the stored database password) never reach the file: they are masked wherever
+// they stand on their own, not where they are part of a longer word or number. Writing
 // never interrupts the wizard: a line that cannot be written is left out.
 class DiagnosticLogFile {
 public:

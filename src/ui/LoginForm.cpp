@@ -2,6 +2,8 @@
 
 #include "app/RunContext.h"
 #include "db/AdministratorLogin.h"
+#include "db/DatabaseError.h"
+#include "db/DatabaseStore.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyPreview.h"
@@ -121,7 +123,9 @@ void LoginForm::ShowFailure()
 void LoginForm::onOkClicked()
 {
     m_handlers->Run([this] {
-        if (!SignInAdministrator(userEdit->text(), passwordEdit->text()))
+        if (!TheDatabaseStore)
+            throw DatabaseError(QStringLiteral("Veritabanı bağlantısı açık değil."));
+        if (!SignInAdministrator(TheDatabaseStore->Connection, userEdit->text(), passwordEdit->text()))
             return ShowFailure();
         TheRunContext->RunState = 0;
         close();

@@ -59,9 +59,13 @@ TEST(DiagnosticLogFile, SecretsNeverReachTheFile)
         const char* line;
         const char* written;
     };
-    for (const Case& c : {Case{{"4913"}, "hata: PWD=4913;UID=lorvane", "hata: PWD=****;UID=lorvane"},
-                          Case{{"gizli", "s3"}, "gizli gizli s3", "**** **** ****"},
-                          Case{{""}, "boş şifre maskelenmez", "boş şifre maskelenmez"}}) {
+    for (const Case& c :
+         {Case{{"4913"}, "hata: PWD=4913;UID=lorvane", "hata: PWD=****;UID=lorvane"},
+          Case{{"gizli", "s3"}, "gizli gizli s3", "**** **** ****"},
+          Case{{""}, "boş şifre maskelenmez", "boş şifre maskelenmez"},
+          // Part of a serial number or a name is not the password.
+          Case{{"1234"}, "Yazarkasa eklendi: AV0123456789 (1234)", "Yazarkasa eklendi: AV0123456789 (****)"},
+          Case{{"a.b*"}, "xa.b* a.b*", "xa.b* ****"}}) {
         SCOPED_TRACE(c.line);
         QTemporaryDir root;
         QStringList secrets = c.secrets;
