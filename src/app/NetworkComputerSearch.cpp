@@ -158,6 +158,17 @@ NetworkComputerSearch FindComputersWhileResponsive(EventWait& wait)
     return search;
 }
 
+namespace {
+
+// The computer of a name: a named instance "SERVER\INSTANCE" runs on SERVER.
+QString ComputerOf(const QString& name)
+{
+    const qsizetype separator = name.indexOf(QLatin1Char('\\'));
+    return separator > 0 ? name.left(separator) : name;
+}
+
+} // namespace
+
 QStringList ComputerEntries(const QStringList& lines, const QString& ownName)
 {
     const QString own = TrimmedText(ownName);
@@ -171,10 +182,16 @@ QStringList ComputerEntries(const QStringList& lines, const QString& ownName)
             ++start;
         const qsizetype end = text.indexOf(QLatin1Char('/'), start);
         const QString name = text.mid(start, end < 0 ? -1 : end - start);
-        if (TrimmedText(name) != own)
+        if (TrimmedText(ComputerOf(name)) != own)
             entries.append(name);
     }
     if (!entries.isEmpty())
         entries.removeFirst();
-    return entries;
+    // The SQL Server Browser's group is a heading wherever it comes (after the provider's own groups
+    // on Windows), never a computer; a computer found by both is offered once.
+    QStringList offered;
+    for (const QString& entry : std::as_const(entries))
+        if (entry != QLatin1String(platform::BrowserGroupName) && !offered.contains(entry))
+            offered.append(entry);
+    return offered;
 }

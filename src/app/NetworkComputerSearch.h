@@ -39,6 +39,8 @@ using NetworkProviderFactory = std::function<std::unique_ptr<platform::NetworkEn
 NetworkProviderFactory SetNetworkProviderFactory(NetworkProviderFactory factory);
 
 // The names offered as the main computer from the lines of a search: each line trimmed, one or two
-// leading "/" skipped, the name taken up to the next "/"; names equal to `ownName` (both trimmed,
-// case-sensitive) left out; then the first entry removed, which is the first group's name.
+// leading "/" skipped, the name taken up to the next "/"; names of this computer left out (the
+// computer of "SERVER\INSTANCE" is SERVER; both trimmed and compared case-sensitively with
+// `ownName`); then the first entry removed, which is the first group's name; the SQL Server
+// Browser's group name and repeated names left out.
 QStringList ComputerEntries(const QStringList& lines, const QString& ownName);

@@ -1,5 +1,7 @@
 #include "base/Cp1254.h"
 
+#include "platform/code_page_1254.h"
+
 #include <QStringList>
 #include <array>
 
@@ -7,39 +9,11 @@ namespace cp1254 {
 
 namespace {
 
-// 0x80..0x9F; the undefined bytes keep their own value.
-constexpr std::array<char16_t, 32> HighControlRange = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x008E, 0x008F,
-                                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x009E, 0x0178};
-
-constexpr char16_t ToUnicode(unsigned char byte)
-{
-    if (byte >= 0x80 && byte <= 0x9F)
-        return HighControlRange[byte - 0x80];
-    switch (byte) { // the six Turkish letters that differ from Latin-1
-    case 0xD0:
-        return 0x011E; // Ğ
-    case 0xDD:
-        return 0x0130; // İ
-    case 0xDE:
-        return 0x015E; // Ş
-    case 0xF0:
-        return 0x011F; // ğ
-    case 0xFD:
-        return 0x0131; // ı
-    case 0xFE:
-        return 0x015F; // ş
-    default:
-        return byte;
-    }
-}
-
 constexpr std::array<char16_t, 256> MakeTable()
 {
     std::array<char16_t, 256> table{};
     for (int byte = 0; byte < 256; ++byte)
-        table[byte] = ToUnicode(static_cast<unsigned char>(byte));
+        table[byte] = static_cast<char16_t>(platform::FromCodePage1254(static_cast<unsigned char>(byte)));
     return table;
 }
 

@@ -7,9 +7,7 @@
 #include "support/GuiDriver.h"
 #include "support/QtPrinting.h"
 #include "support/ScriptedDialogs.h"
-#ifndef _WIN32
 #include "support/SsrpResponder.h"
-#endif
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
 #include "ui/ApplicationForms.h"
@@ -75,11 +73,13 @@ TEST_F(SettingsFlowTest, ManualSetUpIsTestedSavedAndStartUpGoesOnToTheLogin)
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
-#ifndef _WIN32 // SQL Server Browser discovery is the POSIX network search; Windows asks WNet
+// The main computer's SQL Server is a named instance: offered as the connection names it, stored as
+// offered, and start-up goes on with it.
 TEST_F(SettingsFlowTest, TerminalPicksTheServerFoundOnTheNetwork)
 {
-    SsrpResponder responder({{SsrpResponder::Answer({{"ECZANE", "MSSQLSERVER"}})}});
-    qputenv("RAVENDO_SSRP_TARGET", responder.Target().toUtf8());
+    CreatePharmacyDatabase(env.DatabaseRoot(), "ECZANE\\SQLEXPRESS", "Lorvane");
+    SsrpResponder responder({{SsrpResponder::Answer({{"ECZANE", "SQLEXPRESS"}})}});
+    qputenv("RAVENDO_SSRP_TARGET", responder.Target().c_str());
     qputenv("RAVENDO_SSRP_TIMING", "2000,300,3000");
     QStringList offered;
     OnWindow(watchers, "ConnectionSettingsForm", [&offered](QWidget* window) {
@@ -93,11 +93,10 @@ TEST_F(SettingsFlowTest, TerminalPicksTheServerFoundOnTheNetwork)
     });
 
     EXPECT_EQ(RunStartup({}, forms, appFolder, run), 0);
-    EXPECT_EQ(offered, QStringList{"ECZANE"});
-    EXPECT_EQ(env.StoredSettings(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", "ECZANE"}}));
+    EXPECT_EQ(offered, QStringList{"ECZANE\\SQLEXPRESS"});
+    EXPECT_EQ(env.StoredSettings(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", "ECZANE\\SQLEXPRESS"}}));
     EXPECT_TRUE(loginShown);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
-#endif
 
 } // namespace

@@ -174,15 +174,15 @@ std::optional<TdsResponder::Login> DecodeLogin7(const QByteArray& login)
 
 } // namespace
 
-TdsResponder::TdsResponder()
+TdsResponder::TdsResponder(const char* loopbackAddress)
 {
     m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address = {};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(m_socket, 8) != 0 || getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    if (m_socket < 0 || inet_pton(AF_INET, loopbackAddress, &address.sin_addr) != 1 ||
+        bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_socket, 8) != 0 ||
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
         throw std::runtime_error("cannot listen on loopback");
     m_port = ntohs(address.sin_port);
     m_thread = std::thread([this] { Serve(); });
@@ -249,7 +249,7 @@ void TdsResponder::Converse(int connection)
     }
 }
 
-void UseFreeTdsOn(const TestEnvironment& env, quint16 port)
+void UseFreeTdsOn(const TestEnvironment& env, std::optional<quint16> port)
 {
     QFile drivers(env.Root() + QStringLiteral("/odbcinst.ini"));
     if (!drivers.open(QIODevice::WriteOnly) ||
@@ -265,5 +265,8 @@ void UseFreeTdsOn(const TestEnvironment& env, quint16 port)
     qunsetenv("TDSDUMP");
     qputenv("RAVENDO_DB", "odbc");
     qputenv("RAVENDO_ODBC_DRIVER", "FreeTDS");
-    qputenv("RAVENDO_ODBC_OPTIONS", "Port=" + QByteArray::number(port));
+    if (port)
+        qputenv("RAVENDO_ODBC_OPTIONS", "Port=" + QByteArray::number(*port));
+    else
+        qunsetenv("RAVENDO_ODBC_OPTIONS");
 }

@@ -3,8 +3,8 @@
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedNetwork.h"
-#ifndef _WIN32
 #include "support/SsrpResponder.h"
+#ifndef _WIN32
 #include "support/TdsResponder.h"
 #endif
 #include "support/TestEnvironment.h"
@@ -448,6 +448,47 @@ TEST_F(ConnectionSettingsFormTest, ValuesTheDriverCannotCarryAreRefusedBeforeCon
     EXPECT_FALSE(env.StoredSettings().contains("Tur"));
     EXPECT_TRUE(form->isVisible());
 }
+
+// A named instance found on the network is handed to the driver as it stands: FreeTDS asks the
+// browser on UDP 1434 of the server's host for the instance's port and logs in there, with the
+// terminal's check and with the manual panel's test alike.
+TEST_F(ConnectionSettingsFormTest, AFoundNamedInstanceIsReachedThroughItsHostsBrowser)
+{
+    const char* host = "127.0.14.34"; // a loopback address of the test's own
+    TdsResponder server(host);
+    SsrpResponder browser({{SsrpResponder::Answer({{host, "ECZANE", server.Port()}})}}, host, 1434);
+    UseFreeTdsOn(env, std::nullopt);
+    qputenv("RAVENDO_SSRP_TARGET", browser.Target().c_str());
+    qputenv("RAVENDO_SSRP_TIMING", "2000,300,3000");
+    env.StoreSettings({{"Data_Name", "Lorvane"}, {"User_Name", "kasa"}, {"Pass_Name", "şifre"}});
+    const QString chosen = QString(host) + "\\ECZANE";
+
+    Open(false);
+    Click(form->proceedButton); // "Devam": the search
+    ASSERT_EQ(form->mainComputerCombo->count(), 1);
+    ASSERT_EQ(form->mainComputerCombo->itemText(0), chosen);
+    form->mainComputerCombo->setCurrentIndex(0);
+    Click(form->proceedButton);                                             // "Kaydet": the terminal's check
+    EXPECT_THAT(dialogs.Messages(), ElementsAre(TerminalUnreachable)); // the stand-in refuses every login
+
+    Click(form->backButton);
+    Click(form->manualRadio);
+    Click(form->proceedButton); // "Ayrıntılar"
+    Type(form->serverEdit, chosen);
+    Click(form->testButton); // "Bağlantısı Test Et"
+    EXPECT_EQ(dialogs.Last().line1, "Hata :");
+
+    const QList<TdsResponder::Login> logins = server.Logins();
+    ASSERT_EQ(logins.size(), 2);
+    for (const TdsResponder::Login& login : logins) {
+        // FreeTDS 1.3 cuts the instance off the host in place, with a NUL that stays in the name it sends.
+        EXPECT_EQ(QString(login.server).replace(QChar(0), '\\'), chosen);
+        EXPECT_EQ(login.database, "Lorvane");
+        EXPECT_EQ(login.user, "kasa");
+        EXPECT_EQ(login.password, "şifre");
+    }
+    EXPECT_GE(browser.Requests().size(), 3u); // the search, then one look-up per connection
+}
 #endif
 
 TEST_F(ConnectionSettingsFormTest, EveryCloseWithoutASaveLeavesRunStateOne)
@@ -539,19 +580,19 @@ TEST_F(ConnectionSettingsFormTest, HostNameFieldTurnsYellowWhileItHasTheFocus)
     EXPECT_EQ(form->mainComputerCombo->palette().color(QPalette::Base), QColor(238, 238, 238));
 }
 
-#ifndef _WIN32 // SQL Server Browser discovery is the POSIX network search; Windows asks WNet
+// The servers that answer the SQL Server Browser, a named instance as the connection names it.
 TEST_F(ConnectionSettingsFormTest, TerminalOffersTheServersThatAnswerOnTheNetwork)
 {
     SsrpResponder responder({{SsrpResponder::Answer({{"ECZANE-SUNUCU", "MSSQLSERVER"}, {"ECZANE-SUNUCU", "YEDEK"}})},
                              {SsrpResponder::Answer({{"KASA-2", "SQLEXPRESS"}})}});
-    qputenv("RAVENDO_SSRP_TARGET", responder.Target().toUtf8());
+    qputenv("RAVENDO_SSRP_TARGET", responder.Target().c_str());
     qputenv("RAVENDO_SSRP_TIMING", "2000,300,3000");
     Open(false);
     Click(form->proceedButton);
-    ASSERT_EQ(form->mainComputerCombo->count(), 2);
-    EXPECT_EQ(form->mainComputerCombo->itemText(0), "ECZANE-SUNUCU");
-    EXPECT_EQ(form->mainComputerCombo->itemText(1), "KASA-2");
+    QStringList offered;
+    for (int i = 0; i < form->mainComputerCombo->count(); ++i)
+        offered << form->mainComputerCombo->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"ECZANE-SUNUCU", "ECZANE-SUNUCU\\YEDEK", "KASA-2\\SQLEXPRESS"}));
 }
-#endif
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -108,6 +109,7 @@ int main(int argc, char* argv[])
         {"refuse-pairing", "Refuse every pairing."},
         {"fail-departments", "Fail every department request."},
         {"delay-ms", "Wait this long before each answer.", "ms", "0"},
+        {"exit-when-input-ends", "End once standard input ends (when the program that started it is gone)."},
     });
     parser.process(application);
 
@@ -133,6 +135,16 @@ int main(int argc, char* argv[])
         while (QTcpSocket* socket = server.nextPendingConnection())
             Serve(socket, behaviour);
     });
+    if (parser.isSet("exit-when-input-ends")) {
+        // A test that starts the simulator holds its standard input open; when the test ends in any
+        // way, also killed at its time-out, the input ends and so does the simulator, rather than
+        // keep the port and whatever the test had open.
+        std::thread([&application] {
+            while (std::fgetc(stdin) != EOF) {
+            }
+            QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
+        }).detach();
+    }
     std::printf("listening on %s:%u\n", qPrintable(address.toString()), server.serverPort());
     std::fflush(stdout);
     return QCoreApplication::exec();
