@@ -93,8 +93,7 @@ private:
             const auto key = std::make_pair(entry.section, entry.key);
             if (m_values.contains(key)) {
                 Problem(entry.line, QStringLiteral("\"%1\" ([%2]) ikinci kez verilmiş; ilki %3. satırda.")
-                                        .arg(entry.key, entry.section)
-                                        .arg(m_values[key].line));
+                                        .arg(entry.key, entry.section, QString::number(m_values[key].line)));
                 continue;
             }
             m_values.insert(key, entry);

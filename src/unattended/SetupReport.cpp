@@ -30,12 +30,12 @@ void SetupReport::LogStamped(const QString& line)
 
 void SetupReport::Problem(const QString& file, const AnswerProblem& problem)
 {
-    const QString place = problem.line > 0 ? QStringLiteral("%1:%2").arg(file).arg(problem.line) : file;
+    const QString place = problem.line > 0 ? QStringLiteral("%1:%2").arg(file, QString::number(problem.line)) : file;
     Step(QStringLiteral("%1: %2").arg(place, problem.text));
 }
 
 int SetupReport::Fail(SetupExit exit, const QString& cause)
 {
-    Step(QStringLiteral("HATA: %1 (çıkış kodu %2)").arg(cause).arg(ExitCode(exit)));
+    Step(QStringLiteral("HATA (çıkış kodu %1): %2").arg(QString::number(ExitCode(exit)), cause));
     return ExitCode(exit);
 }
