@@ -37,12 +37,12 @@ public:
         termios quiet = m_saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         quiet.c_lflag |= ECHONL;
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet); // what was typed ahead is dropped, never taken as the password
     }
     ~EchoOff()
     {
         if (m_active)
-            tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_saved);
+            tcsetattr(STDIN_FILENO, TCSANOW, &m_saved);
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
@@ -71,9 +71,10 @@ std::optional<std::string> ConsoleSession::ReadSecretLine(const std::string& pro
 {
     if (!isatty(STDIN_FILENO))
         return ReadInputLine();
+    // The echo is off before the prompt shows, so that nothing typed after it ever appears.
+    const EchoOff quiet;
     std::fwrite(prompt.data(), 1, prompt.size(), stdout);
     std::fflush(stdout);
-    const EchoOff quiet;
     return ReadInputLine();
 }
 

@@ -79,14 +79,18 @@ std::optional<std::string> ReadRedirectedLine(HANDLE input)
     return InputText(bytes);
 }
 
-// One line typed at the console with its echo off; the console's mode is restored afterwards.
-std::optional<std::string> ReadConsoleLineQuietly(HANDLE console)
+// One line typed at the console with its echo off, after `prompt` on `output`; the console's mode is
+// restored afterwards.
+std::optional<std::string> ReadConsoleLineQuietly(HANDLE console, HANDLE output, const std::string& prompt)
 {
     DWORD saved = 0;
     if (!GetConsoleMode(console, &saved))
         return std::nullopt;
     SetConsoleMode(console,
                    (saved | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT) & ~static_cast<DWORD>(ENABLE_ECHO_INPUT));
+    // The echo is off before the prompt shows, so that nothing typed after it ever appears.
+    if (IsConsole(output))
+        WriteConsoleText(output, Utf8ToWide(prompt));
     std::wstring line;
     bool ended = false;
     for (;;) {
@@ -101,6 +105,8 @@ std::optional<std::string> ReadConsoleLineQuietly(HANDLE console)
             break;
     }
     SetConsoleMode(console, saved);
+    if (IsConsole(output))
+        WriteConsoleText(output, L"\r\n"); // the typed line was not echoed, nor its line break
     if (ended)
         return std::nullopt;
     const std::size_t end = line.find_first_of(L"\r\n");
@@ -168,13 +174,7 @@ std::optional<std::string> ConsoleSession::ReadSecretLine(const std::string& pro
         return std::nullopt;
     if (!IsConsole(input))
         return ReadRedirectedLine(input);
-    HANDLE output = m_impl->output;
-    if (IsConsole(output))
-        WriteConsoleText(output, Utf8ToWide(prompt));
-    const std::optional<std::string> line = ReadConsoleLineQuietly(input);
-    if (IsConsole(output))
-        WriteConsoleText(output, L"\r\n"); // the typed line was not echoed, nor its line break
-    return line;
+    return ReadConsoleLineQuietly(input, m_impl->output, prompt);
 }
 
 } // namespace platform

@@ -135,17 +135,14 @@ int CheckSetupAnswers(const QString& file, const QString& appFolder)
     const SetupEnvironment environment{appFolder, ComputerName(), PeekConnectionSettings()};
     WarnWhenOthersMayRead(report, file, fileHoldsSecrets);
 
-    QList<AnswerProblem> problems = reading.problems;
-    const QList<AnswerProblem> local = EnvironmentProblems(reading, environment);
-    problems += local;
+    QList<AnswerProblem> problems = reading.problems + EnvironmentProblems(reading, environment);
     QStringList notes;
     for (const QString& missing : CompleteSecrets(reading.answers, nullptr))
         notes << QStringLiteral("Verilmeyen %1 kurulumda konsolda sorulacak.").arg(missing);
-    if (reading.problems.isEmpty() && local.isEmpty()) {
-        const DatabaseFindings findings = CheckAgainstDatabase(reading, environment);
-        problems += findings.problems;
-        notes += findings.notes;
-    }
+    // Also with faults found already: every fault of the file is reported in one run.
+    const DatabaseFindings findings = CheckAgainstDatabase(reading, environment);
+    problems += findings.problems;
+    notes += findings.notes;
     for (const QString& note : notes)
         report.Step(QStringLiteral("Not: %1").arg(note));
     if (!problems.isEmpty()) {
