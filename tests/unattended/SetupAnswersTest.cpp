@@ -7,6 +7,7 @@
 #include "unattended/SetupAnswersWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
@@ -226,6 +227,23 @@ TEST(SetupAnswers, MissingPasswordsComeFromTheEnvironmentOrTheConsole)
     EXPECT_EQ(fromEnvironment.administratorPassword, QString("ortamdan"));
     ASSERT_EQ(missing.size(), 1);
     EXPECT_THAT(missing[0].toStdString(), HasSubstr("RAVENDO_SQL_PASSWORD"));
+}
+
+// The README's complete example is an answer file without a problem, for the manual set-up it shows.
+TEST(SetupAnswers, TheReadmeExampleReadsWithoutAProblem)
+{
+    QFile readme(RAVENDO_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QByteArray text = readme.readAll();
+    const qsizetype start = text.indexOf("```ini\n");
+    ASSERT_GE(start, 0) << "README.md has no ```ini block";
+    const qsizetype end = text.indexOf("```", start + 7);
+    const SetupAnswersReading reading = ReadSetupAnswers(text.mid(start + 7, end - start - 7));
+    EXPECT_THAT(Texts(reading.problems), ElementsAre());
+    ASSERT_TRUE(reading.answers.connection);
+    EXPECT_EQ(reading.answers.connection->kind, SetupKind::Manual);
+    EXPECT_EQ(reading.answers.connection->manualValues.server, "ECZANE-SUNUCU\\SQLEXPRESS");
+    EXPECT_EQ(reading.answers.departments[4], "İTRİYAT - %20");
 }
 
 TEST(DepartmentNames, ANameMustStandForExactlyOneDepartment)
