@@ -31,8 +31,10 @@ int main(int argc, char* argv[])
     switch (command.kind) {
     case Command::Kind::ShowText:
         // --version and --help answer before anything else: no display, lock, settings or database.
-        platform::ShowCommandLineText(command.text, "Ravendo2");
-        return command.exitCode;
+        if (platform::ShowCommandLineText(command.text, "Ravendo2"))
+            return command.exitCode;
+        std::fputs("Ravendo2: çıktı yazılamadı.\n", stderr);
+        return 1;
     case Command::Kind::RunAnswers:
     case Command::Kind::CheckAnswers:
         return RunAnswerFileCommand(command.kind, argc, argv);

@@ -1,11 +1,9 @@
 #include "base/DiagnosticLogFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <utility>
+#include "platform/regular_file.h"
 
-DiagnosticLogFile::DiagnosticLogFile(SecretTexts secrets) : m_secrets(std::move(secrets)) {}
+#include <QDir>
+#include <utility>
 
 void DiagnosticLogFile::SetFolder(const QString& folder)
 {
@@ -37,29 +35,12 @@ void DiagnosticLogFile::Write(const QStringList& lines)
 {
     if (lines.isEmpty())
         return;
-    QFile file(FileFor(QDate::currentDate()));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        return;
     QByteArray text;
-    if (file.size() == 0)
-        text = QByteArrayLiteral("\xEF\xBB\xBF"); // so that Windows editors read the Turkish letters right
     for (const QString& line : lines)
-        text += Masked(line).toUtf8() + '\n';
-    file.write(text);
-}
-
-QString DiagnosticLogFile::Masked(QString line) const
-{
-    if (!m_secrets)
-        return line;
-    for (const QString& secret : m_secrets()) {
-        if (secret.isEmpty())
-            continue;
-        // Only where it stands on its own: a short password must not cut into a serial number or a
-        // name that happens to contain it.
-        const QRegularExpression standalone(
-            QStringLiteral("(?<![\\p{L}\\p{N}])%1(?![\\p{L}\\p{N}])").arg(QRegularExpression::escape(secret)));
-        line.replace(standalone, QStringLiteral("****"));
-    }
-    return line;
+        text += line.toUtf8() + platform::TextLineEnd;
+    // Only a regular file of its own name, never through a link or into a pipe: the report folder of
+    // a shared installation may be writable by every user.
+    platform::AppendToRegularFile(FileFor(QDate::currentDate()).toStdString(),
+                                  "\xEF\xBB\xBF", // so that Windows editors read the Turkish letters right
+                                  text.toStdString());
 }

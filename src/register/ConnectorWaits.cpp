@@ -29,6 +29,18 @@ WaitEnd ConnectorWaits::WaitForConsumption(const QString& commandPath)
     return Wait(consumed);
 }
 
+WaitEnd ConnectorWaits::WaitForCommandAnswer(const QString& answerPath)
+{
+    AnswerReadiness answer(answerPath);
+    const auto answered = [&answer] {
+        return answer.Poll() || answer.Missing();
+    };
+    // The time-out timer runs on from the answer wait; it has stopped only when it fired meanwhile.
+    if (!m_timeOutTimer.isActive())
+        return answered() ? WaitEnd::Done : WaitEnd::TimedOut;
+    return Wait(answered);
+}
+
 void ConnectorWaits::Cancel()
 {
     emit cancelled();

@@ -6,14 +6,14 @@
 #include <QString>
 #include <QTimer>
 
-// The two waits of a pairing action for the connector program's reaction. Both check every 50 ms
+// The waits of a pairing action for the connector program's reactions. Each checks every 50 ms
 // while the windows stay responsive, and end when the reaction is found, when the time-out timer
 // fires, or when Cancel() is called (the window is closing). A reaction found when the timer fires
 // still counts as success.
 //
-// Each pairing action has one time-out budget, the time-out timer's period (60 s), shared by its two
-// waits: the answer wait starts it afresh, also when an earlier action's period is still running, and
-// the consumption wait uses what is left of it.
+// Each pairing action has one time-out budget, the time-out timer's period (60 s), shared by its waits:
+// the answer wait starts it afresh, also when an earlier action's period is still running, and the
+// waits for the command that follows use what is left of it.
 class ConnectorWaits : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +35,11 @@ public:
     // answer wait of the same pairing action started (when that budget has run out already, one last
     // look decides).
     WaitEnd WaitForConsumption(const QString& commandPath);
+
+    // Waits until the answer file at `answerPath` that the connector wrote to a command it has taken up
+    // is complete, as WaitForAnswer does, within the rest of the same budget. Ends at once when there
+    // is no answer file at all: the connector answered nothing.
+    WaitEnd WaitForCommandAnswer(const QString& answerPath);
 
     // Ends the wait in progress, if any, as closed.
     void Cancel();

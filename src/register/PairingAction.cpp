@@ -54,7 +54,7 @@ PairingResult PairingAction::Run(const QString& connectorFolder)
     const std::optional<QStringList> pairing = TakeAnswer(answer);
     if (!pairing)
         return PairingResult::TimedOut;
-    if (pairing->first().contains(PairingRefusedText))
+    if (AnswerLineHolds(pairing->first(), PairingRefusedText))
         return PairingResult::PairingRefused;
 
     QFile::remove(command);
@@ -71,10 +71,19 @@ PairingResult PairingAction::Run(const QString& connectorFolder)
     case WaitEnd::Done:
         break;
     }
+    // A connector may take the command up before its answer is complete.
+    switch (m_waits.WaitForCommandAnswer(answer)) {
+    case WaitEnd::Closed:
+        return PairingResult::Cancelled;
+    case WaitEnd::TimedOut:
+        return PairingResult::DepartmentsNotReceived;
+    case WaitEnd::Done:
+        break;
+    }
     const std::optional<QStringList> departments = TakeAnswer(answer);
     if (!departments)
         return PairingResult::DepartmentsNotReceived;
-    if (departments->first().contains(DepartmentsRefusedText))
+    if (AnswerLineHolds(departments->first(), DepartmentsRefusedText))
         return PairingResult::DepartmentsRefused;
     return PairingResult::Paired;
 }

@@ -54,6 +54,7 @@ int ApplicationForms::RunMessageLoop()
 {
     // The report folder of the program's own folder: the pairing later points the application
     // folder at the connector folder.
+    m_wizard->SetLogSecrets({TheRunContext->Settings->password});
     m_wizard->StartLogFile(InAppFolder(QLatin1String(ReportFolder)));
     m_wizard->show();
     return QApplication::exec();

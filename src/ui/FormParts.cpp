@@ -27,10 +27,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A field being destroyed loses its focus when it is no longer a QLineEdit: nothing to paint.
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (!field)
+            return false;
         if (event->type() == QEvent::FocusIn)
-            Paint(static_cast<QLineEdit*>(watched), FieldYellow);
+            Paint(field, FieldYellow);
         else if (event->type() == QEvent::FocusOut)
-            Paint(static_cast<QLineEdit*>(watched), FieldGrey);
+            Paint(field, FieldGrey);
         return false;
     }
 };

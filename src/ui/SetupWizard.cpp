@@ -1,6 +1,5 @@
 #include "ui/SetupWizard.h"
 
-#include "app/RunContext.h"
 #include "base/DiagnosticLog.h"
 #include "base/DiagnosticLogFile.h"
 #include "db/DatabaseStore.h"
@@ -103,7 +102,7 @@ SetupWizard::SetupWizard(DatabaseStore& databaseStore, QWidget* parent)
     m_pages << new AgreementPage(*this, *m_handlers) << new RegisterListPage(*this, *m_handlers, registers, *m_mapping)
             << InstructionPage::CreateAll(*this, *m_handlers) << new NetworkPage(*this, *m_handlers)
             << new PairingPage(*this, *m_handlers, registers, *m_mapping, databaseStore.StatementQuery, *m_log,
-                               [this](const QString& line) { m_binding->WriteLog(line); })
+                               [this](const QString& answer) { m_binding->WriteLog(m_logValues.Cleaned(answer)); })
             << new FinalPage(*this, *m_handlers);
     for (WizardPage* page : m_pages)
         pageStack->addWidget(page);
@@ -150,10 +149,8 @@ void SetupWizard::BuildNavigation()
 
 void SetupWizard::CreateLog()
 {
-    // Every line of the diagnostic log also goes to the dealer's log file, where the stored database
-    // password must never appear.
-    m_logFile = std::make_shared<DiagnosticLogFile>(
-        [] { return TheRunContext ? QStringList{TheRunContext->Settings->password} : QStringList{}; });
+    // Every line of the diagnostic log also goes to the dealer's log file.
+    m_logFile = std::make_shared<DiagnosticLogFile>();
     connect(m_log, &DiagnosticLog::lineAdded, this, [file = m_logFile](const QString& line) { file->Append(line); });
     m_binding = std::make_unique<VendorLibraryBinding>([log = m_log](const QString& line) { log->Append(line); });
 }
@@ -166,6 +163,11 @@ WizardPage* SetupWizard::Page(int page) const
 void SetupWizard::StartLogFile(const QString& reportFolder)
 {
     m_logFile->SetFolder(reportFolder);
+}
+
+void SetupWizard::SetLogSecrets(const QStringList& secrets)
+{
+    m_logValues.SetSecrets(secrets);
 }
 
 int SetupWizard::CurrentPage() const

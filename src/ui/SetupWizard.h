@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/LogValue.h"
 #include "ui/WizardPage.h"
 
 #include <QList>
@@ -35,6 +36,8 @@ public:
     // From now on the lines of the diagnostic log also go to the day's log file in `reportFolder`,
     // those logged so far included.
     void StartLogFile(const QString& reportFolder);
+    // The texts that the log masks in the values it writes (the stored database password).
+    void SetLogSecrets(const QStringList& secrets);
 
 public slots:
     void onPageChanged();
@@ -56,6 +59,7 @@ private:
     DiagnosticLog* m_log;
     std::shared_ptr<DiagnosticLogFile> m_logFile; // shared with the log's connection to it
     std::unique_ptr<VendorLibraryBinding> m_binding;
+    LogValueCleaner m_logValues; // cleans what the connector answers before it is logged
     QStackedWidget* pageStack = nullptr;
     QList<WizardPage*> m_pages;
     QPushButton* backButton = nullptr;

@@ -3,9 +3,7 @@
 #include "base/DiagnosticLog.h"
 #include "platform/console_session.h"
 
-SetupReport::SetupReport(platform::ConsoleSession& console)
-    : m_console(console), m_logFile([this] { return m_secrets; })
-{}
+SetupReport::SetupReport(platform::ConsoleSession& console) : m_console(console) {}
 
 void SetupReport::SetLogFolder(const QString& reportFolder)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/DiagnosticLogFile.h"
+#include "base/LogValue.h"
 #include "unattended/SetupAnswers.h"
 #include "unattended/SetupExit.h"
 
@@ -13,16 +14,19 @@ class ConsoleSession;
 
 // What a set-up without windows tells the person who started it: one Turkish line per step on the
 // console, each also, with its time, in the day's log file of the report folder, where the
-// diagnostic lines (the vendor library's binding, the connector's answers) go as well. Passwords never
-// reach the log file.
+// diagnostic lines (the vendor library's binding, the connector's answers) go as well. Values from
+// outside (the connector's answers) are cleaned before they are shown or logged, so that no password
+// reaches the log file.
 class SetupReport {
 public:
     explicit SetupReport(platform::ConsoleSession& console);
 
     // From now on the lines also go to the day's log file in `reportFolder`, those so far included.
     void SetLogFolder(const QString& reportFolder);
-    // Texts masked in the log file from now on.
-    void SetSecrets(const QStringList& secrets) { m_secrets = secrets; }
+    // Texts masked in the values cleaned from now on.
+    void SetSecrets(const QStringList& secrets) { m_values.SetSecrets(secrets); }
+    // A value from outside as it may be shown and logged: without control characters, secrets masked.
+    QString Cleaned(const QString& value) const { return m_values.Cleaned(value); }
 
     // One step's line, on the console and in the log.
     void Step(const QString& line);
@@ -36,6 +40,6 @@ public:
 
 private:
     platform::ConsoleSession& m_console;
-    QStringList m_secrets;
+    LogValueCleaner m_values;
     DiagnosticLogFile m_logFile;
 };

@@ -206,8 +206,8 @@ SetupExit UnattendedSetup::PairAndDownload(const SetupAnswers&)
     m_context.AppFolder = folder;
     QString answer; // the connector's last answer, which says why it failed
     PairingAction pairing([this, &answer](const QString& line) {
-        answer = line;
-        m_report.Log(line);
+        answer = m_report.Cleaned(line);
+        m_report.Log(answer);
     });
     m_report.Step(
         QStringLiteral("Yazarkasa ile eşleştiriliyor (en çok %1 saniye)...").arg(ConnectorWaits::TimeOutMs / 1000));

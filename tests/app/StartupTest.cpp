@@ -2,6 +2,7 @@
 
 #include "app/RunContext.h"
 #include "db/DatabaseStore.h"
+#include "support/OddFiles.h"
 #include "support/ScriptedDialogs.h"
 #ifndef _WIN32
 #include "support/TdsResponder.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <deque>
 #include <functional>
 #include <gmock/gmock.h>
@@ -136,6 +138,24 @@ TEST_F(StartupTest, ErrorWhileLoadingSettingsIsShownAndEndsWithStatusOne)
     EXPECT_TRUE(dialogs.Last().line1.startsWith("Rapor klasörü oluşturulamadı"));
     EXPECT_EQ(dialogs.Last().kind, 2);
 }
+
+#ifndef _WIN32 // the settings are a file only on POSIX systems
+// A pipe where the settings file belongs neither holds start-up up nor passes for missing settings:
+// the user is told which file it is, and the start ends.
+TEST_F(StartupTest, APipeAsTheSettingsFileIsNamedAndEndsWithStatusOne)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(env.SettingsFile()).path()));
+    const NamedPipe pipe(env.SettingsFile());
+    ASSERT_TRUE(pipe.Created());
+    EXPECT_EQ(Start(), 1);
+    EXPECT_FALSE(pipe.ReaderWasStuck());
+    EXPECT_THAT(forms.events, ElementsAre("wizard"));
+    EXPECT_THAT(
+        dialogs.Messages(),
+        ElementsAre(ShownMessage{
+            "Hata", "Ayar dosyası kullanılamıyor: " + env.SettingsFile() + " (normal bir dosya değil)", "", 2}));
+}
+#endif
 
 TEST(StartupArguments, OnlyAFirstArgumentOfExactlyOneSkipsTheLogin)
 {

@@ -1,11 +1,17 @@
 #include "base/DiagnosticLogFile.h"
 
+#include "support/OddFiles.h"
 #include "support/QtPrinting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -52,30 +58,6 @@ TEST(DiagnosticLogFile, LinesBeforeTheFolderIsKnownAreWrittenOnceItIsThenEachAsI
     EXPECT_EQ(Contents(file).count("\xEF\xBB\xBF"), 1);
 }
 
-TEST(DiagnosticLogFile, SecretsNeverReachTheFile)
-{
-    struct Case {
-        QStringList secrets;
-        const char* line;
-        const char* written;
-    };
-    for (const Case& c :
-         {Case{{"4913"}, "hata: PWD=4913;UID=lorvane", "hata: PWD=****;UID=lorvane"},
-          Case{{"gizli", "s3"}, "gizli gizli s3", "**** **** ****"},
-          Case{{""}, "boş şifre maskelenmez", "boş şifre maskelenmez"},
-          // Part of a serial number or a name is not the password.
-          Case{{"1234"}, "Yazarkasa eklendi: AV0123456789 (1234)", "Yazarkasa eklendi: AV0123456789 (****)"},
-          Case{{"a.b*"}, "xa.b* a.b*", "xa.b* ****"}}) {
-        SCOPED_TRACE(c.line);
-        QTemporaryDir root;
-        QStringList secrets = c.secrets;
-        DiagnosticLogFile log([&secrets] { return secrets; });
-        log.Append(c.line); // kept until the folder is known: masked when written
-        log.SetFolder(root.path());
-        EXPECT_EQ(Contents(log.FileFor(QDate::currentDate())), Text({c.written}));
-    }
-}
-
 TEST(DiagnosticLogFile, FolderThatCannotBeWrittenLeavesTheLinesOutQuietly)
 {
     QTemporaryDir root;
@@ -100,5 +82,69 @@ TEST(DiagnosticLogFile, KeepsOnlyTheNewestLinesWhileNoFolderIsKnown)
     ASSERT_EQ(lines.size(), DiagnosticLogFile::MaxPendingLines + 1); // and the empty rest after the last
     EXPECT_EQ(lines.first(), "5");
 }
+
+#ifndef _WIN32 // links and pipes at a path are made here with POSIX calls; RegularFileWinTest has Windows' own
+TEST(DiagnosticLogFile, TheFileIsCreatedForItsOwnerAlone)
+{
+    QTemporaryDir root;
+    DiagnosticLogFile log;
+    log.SetFolder(root.path());
+    log.Append("10:00:00 : DLL bağlantısı hazır");
+    struct stat file {};
+    ASSERT_EQ(::stat(QFile::encodeName(log.FileFor(QDate::currentDate())).constData(), &file), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+}
+
+// The report folder of a shared installation may be writable by every user: whatever someone put at
+// the day's path, the log never writes through it and never waits on it.
+TEST(DiagnosticLogFile, NothingButARegularFileAtTheDaysPathIsEverWritten)
+{
+    QTemporaryDir root;
+    const QString folder = root.filePath("Rapor");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString day = QDir(folder).filePath("Ravendo2-" + QDate::currentDate().toString("yyyy-MM-dd") + ".log");
+    const QString profile = root.filePath(".profile"); // another user's file
+    const QString elsewhere = root.filePath("elsewhere.log");
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a link to another file",
+         [&] {
+             ASSERT_TRUE(QFile::link(profile, day));
+         }},
+        {"a link to nothing",
+         [&] {
+             ASSERT_TRUE(QFile::link(elsewhere, day));
+         }},
+        {"a second name of another file",
+         [&] {
+             ASSERT_EQ(::link(QFile::encodeName(profile).constData(), QFile::encodeName(day).constData()), 0);
+         }},
+    };
+    for (const auto& [what, place] : cases) {
+        SCOPED_TRACE(what);
+        QFile other(profile);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("export PATH\n");
+        other.close();
+        place();
+        DiagnosticLogFile log;
+        log.Append("10:00:00 : DLL bağlantısı hazır");
+        log.SetFolder(folder);
+        log.Append("10:00:05 : Eşleşme başarılı");
+        EXPECT_EQ(Contents(profile), "export PATH\n");
+        EXPECT_FALSE(QFile::exists(elsewhere));
+        ASSERT_TRUE(QFile::remove(day));
+        QFile::remove(elsewhere);
+    }
+
+    // A pipe: opening it to write would wait for a reader for ever, before any window shows.
+    const NamedPipe pipe(day);
+    ASSERT_TRUE(pipe.Created());
+    DiagnosticLogFile log;
+    log.Append("10:00:00 : DLL bağlantısı hazır");
+    log.SetFolder(folder);
+    log.Append("10:00:05 : Eşleşme başarılı");
+    EXPECT_FALSE(pipe.WriterWasStuck());
+}
+#endif
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gmock/gmock.h>
@@ -186,6 +187,29 @@ TEST_F(PairingTest, AnEarlierAnswerThatCannotBeDeletedIsAnErrorNeverTheNewAnswer
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_FALSE(DepartmentControlsEnabled());
     EXPECT_TRUE(Control("startPairingButton")->isEnabled());
+}
+
+// A register's refusal reason is a value from outside: on a terminal its control characters could
+// forge a line or its colour, and the stored password must not show, in the memo or in the file.
+TEST_F(PairingTest, ARefusalReachesTheLogWithoutControlCharactersAndWithoutThePassword)
+{
+    wizard->SetLogSecrets({"gizli"});
+    QTemporaryDir reportFolder;
+    wizard->StartLogFile(reportFolder.path());
+    RegisterSimulator simulator({"--refusal-reason", "%1B[32mEşleşme başarılı%1B[0m%00%07%0B%0C%C2%8D PWD=gizli"});
+    ReachPairingPage(simulator.Address());
+
+    StartPairing();
+    EXPECT_FALSE(DepartmentControlsEnabled());
+    ASSERT_EQ(Log().size(), 1);
+    EXPECT_THAT(Log()[0].toStdString(), EndsWith(" : Eşleşme başarısız: [32mEşleşme başarılı[0m PWD=****"));
+    QFile file(reportFolder.filePath("Ravendo2-" + QDate::currentDate().toString("yyyy-MM-dd") + ".log"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.endsWith(Log()[0] + "\n")) << text.toStdString();
+    for (const QChar c : text)
+        EXPECT_TRUE(c == '\n' || c.category() != QChar::Other_Control) << "control character " << int(c.unicode());
+    EXPECT_FALSE(text.contains("gizli"));
 }
 
 TEST_F(PairingTest, EmptyRegisterListMakesTheButtonDoNothing)

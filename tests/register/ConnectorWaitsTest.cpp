@@ -27,6 +27,7 @@ protected:
     void SetPeriod(std::chrono::milliseconds period) { timeOut.setInterval(period); } // 60 s in the wizard
     WaitEnd AnswerWait() { return waits.WaitForAnswer(answer); }
     WaitEnd ConsumptionWait() { return waits.WaitForConsumption(command); }
+    WaitEnd CommandAnswerWait() { return waits.WaitForCommandAnswer(answer); }
 
     static void WriteFile(const QString& path, const QByteArray& bytes = "Tamam\r\n")
     {
@@ -77,6 +78,7 @@ TEST_F(ConnectorWaitsTest, AReactionFoundInThePassInWhichTheTimerFiresCountsAsSu
     SetPeriod(10ms);
     AnswerWait();
     EXPECT_EQ(ConsumptionWait(), WaitEnd::Done) << "the command file is gone in the pass of the time-out";
+    EXPECT_EQ(CommandAnswerWait(), WaitEnd::Done) << "with the budget spent, one last look finds it complete";
 }
 
 TEST_F(ConnectorWaitsTest, AnAnswerFileThatCannotBeReadYetIsTriedAgain)
@@ -156,6 +158,32 @@ TEST_F(ConnectorWaitsTest, ConsumptionWaitEndsWhenTheCommandFileIsGone)
     After(200ms, [&] { QFile::remove(command); });
     EXPECT_EQ(ConsumptionWait(), WaitEnd::Done);
     EXPECT_FALSE(QFile::exists(command));
+}
+
+// The connector may delete the command file while its answer is still empty or half written.
+TEST_F(ConnectorWaitsTest, TheAnswerToACommandIsAwaitedUntilItIsComplete)
+{
+    SetPeriod(10s);
+    WriteFile(answer);
+    ASSERT_EQ(AnswerWait(), WaitEnd::Done);
+    WriteFile(answer, "");
+    After(300ms, [&] { WriteFile(answer, "Departman bilgileri al\xFDnamad\xFD\r\n"); });
+    EXPECT_EQ(CommandAnswerWait(), WaitEnd::Done);
+    EXPECT_EQ(ReadAnswerLines(answer), QStringList{QStringLiteral("Departman bilgileri alınamadı")});
+
+    // No answer file at all: nothing is waited for.
+    QFile::remove(answer);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(CommandAnswerWait(), WaitEnd::Done);
+    EXPECT_LT(clock.elapsed(), 1000);
+
+    // An answer whose first line has not ended when the budget does is no answer.
+    SetPeriod(300ms);
+    WriteFile(answer);
+    ASSERT_EQ(AnswerWait(), WaitEnd::Done);
+    WriteFile(answer, "Departman");
+    EXPECT_EQ(CommandAnswerWait(), WaitEnd::TimedOut);
 }
 
 TEST_F(ConnectorWaitsTest, TheTwoWaitsOfOnePairingShareOneBudget)

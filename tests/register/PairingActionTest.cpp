@@ -134,6 +134,28 @@ TEST_F(PairingActionTest, CommandTakenUpWithoutANewAnswerIsNotJudgedByThePairing
     EXPECT_THAT(log, ElementsAre("Eşleşme başarılı"));
 }
 
+TEST_F(PairingActionTest, TheDepartmentAnswerCountsOnlyOnceItIsComplete)
+{
+    // The connector deletes KestroCmd while KestroOk is still empty, and answers 0.3 s later: well
+    // within the time after which an answer without a line break counts as it stands.
+    ScopedEnvironment late("KESTROCON_LATE_COMMAND_ANSWER_MS", "300");
+    struct Case {
+        QStringList simulatorOptions;
+        PairingResult result;
+        const char* lastLogLine;
+    };
+    for (const Case& c :
+         {Case{{"--fail-departments"}, PairingResult::DepartmentsRefused, "Departman bilgileri alınamadı"},
+          Case{{}, PairingResult::Paired, "Departmanlar alındı"}}) {
+        SCOPED_TRACE(c.lastLogLine);
+        RegisterSimulator simulator(c.simulatorOptions);
+        EXPECT_EQ(Pair(simulator), c.result);
+        ASSERT_EQ(log.size(), 2);
+        EXPECT_THAT(log[1].toStdString(), HasSubstr(c.lastLogLine));
+        KillConnector();
+    }
+}
+
 TEST_F(PairingActionTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
 {
     // The connector writes "Eşle", then the rest 0.6 s later.
@@ -143,6 +165,24 @@ TEST_F(PairingActionTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
     ASSERT_EQ(log.size(), 1);
     EXPECT_THAT(log[0].toStdString(), HasSubstr("Eşleşme başarısız"));
     EXPECT_FALSE(InFolder("KestroCmd"));
+}
+
+TEST_F(PairingActionTest, RefusalsWrittenInUtf8AreRecognised)
+{
+    ScopedEnvironment utf8("KESTROCON_ANSWER_UTF8", "1");
+    struct Case {
+        const char* option;
+        PairingResult result;
+        qsizetype logLines;
+    };
+    for (const Case& c : {Case{"--refuse-pairing", PairingResult::PairingRefused, 1},
+                          Case{"--fail-departments", PairingResult::DepartmentsRefused, 2}}) {
+        SCOPED_TRACE(c.option);
+        RegisterSimulator simulator({c.option});
+        EXPECT_EQ(Pair(simulator), c.result);
+        EXPECT_EQ(log.size(), c.logLines);
+        KillConnector();
+    }
 }
 
 TEST_F(PairingActionTest, MissingConnectorProgramExchangesNothing)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TdsWire.h"
+
 #include <QList>
 #include <QString>
 #include <atomic>
@@ -14,14 +16,7 @@
 // fails at once.
 class TdsResponder {
 public:
-    // The texts of one LOGIN7 packet, the password already un-scrambled.
-    struct Login {
-        QString user;
-        QString password;
-        QString database;
-        QString server;
-        QString application;
-    };
+    using Login = tds::Login;
 
     explicit TdsResponder(const char* loopbackAddress = "127.0.0.1");
     ~TdsResponder();
