@@ -2,65 +2,48 @@
 
 #include "app/ConnectionSettingsStore.h"
 #include "app/RunContext.h"
-#include "app/StoredNames.h"
-#include "base/Cp1254.h"
-#include "base/Trim.h"
 #include "platform/computer_name.h"
-
-#include <QFileInfo>
-#include <exception>
 
 namespace {
 
-const QString ManualTitle = QStringLiteral("Bağlantı Kontrol");
-const QString MachineTitle = QStringLiteral("Makine Adı");
-
-ProceedAction ActionFor(ConnectionChoice choice)
+ProceedAction ActionFor(SetupKind choice)
 {
     switch (choice) {
-    case ConnectionChoice::MainComputer:
+    case SetupKind::MainComputer:
         return ProceedAction::Save;
-    case ConnectionChoice::Terminal:
+    case SetupKind::Terminal:
         return ProceedAction::SearchNetwork;
-    case ConnectionChoice::Manual:
+    case SetupKind::Manual:
         return ProceedAction::ShowDetails;
     }
     return ProceedAction::Save;
 }
 
-// The pharmacy system reads the values in code page 1254: what it cannot represent is refused rather
-// than stored altered.
-Message NotEncodable(const QString& title)
+Message ToMessage(const SettingsNotice& notice)
 {
-    return Notice(QStringLiteral("valuesNotEncodable"), title, QStringLiteral("Girdiğiniz bilgilerde kullanılamayan"),
-                  QStringLiteral("karakterler var, lütfen düzeltiniz."));
+    return Notice(notice.name, notice.title, notice.line1, notice.line2);
 }
 
-// A value the database driver cannot carry is named, and nothing is sent.
-std::optional<Message> Uncarriable(const QString& title, const ConnectionValues& values)
+std::optional<Message> ToMessage(const std::optional<SettingsNotice>& notice)
 {
-    const std::optional<RefusedValue> refused = RefusedConnectionValue(values);
-    if (!refused)
+    if (!notice)
         return std::nullopt;
-    return Notice(QStringLiteral("valueNotCarried"), title, refused->line1, refused->line2);
+    return ToMessage(*notice);
 }
 
-void Store(ComputerKind kind, const QString& server)
+QString ThisComputer()
 {
-    WriteConnectionValues({{QLatin1String(setting_names::ComputerKind), StoredComputerKind(kind)},
-                           {QLatin1String(setting_names::Server), server}});
+    return QString::fromStdString(platform::ComputerName());
 }
 
 } // namespace
 
 ConnectionSettingsPolicy::ConnectionSettingsPolicy(const RunContext& runContext)
-    : m_stored(runContext.Settings),
-      m_mainComputerPossible(QFileInfo(runContext.InAppFolder(QLatin1String(DataFolder))).isDir()),
-      m_choice(m_mainComputerPossible ? ConnectionChoice::MainComputer : ConnectionChoice::Terminal),
-      m_action(ActionFor(m_choice))
+    : m_stored(runContext.Settings), m_mainComputerPossible(::MainComputerPossible(runContext.AppFolder())),
+      m_choice(m_mainComputerPossible ? SetupKind::MainComputer : SetupKind::Terminal), m_action(ActionFor(m_choice))
 {}
 
-void ConnectionSettingsPolicy::Choose(ConnectionChoice choice)
+void ConnectionSettingsPolicy::Choose(SetupKind choice)
 {
     m_choice = choice;
     m_action = ActionFor(choice);
@@ -95,103 +78,49 @@ std::optional<ComputerKind> ConnectionSettingsPolicy::StoredKindChoice() const
     return isNumber && number == 1 ? ComputerKind::Main : ComputerKind::Terminal;
 }
 
-std::optional<QString> ConnectionSettingsPolicy::Connect(const ConnectionValues& values)
+ConnectionChoice ConnectionSettingsPolicy::Chosen(const ManualSettings& manual, const QString& mainComputer) const
 {
-    m_checkingConnection.Disconnect();
-    m_checkingConnection.Server = values.server;
-    m_checkingConnection.DatabaseName = values.database;
-    m_checkingConnection.UserName = values.user;
-    m_checkingConnection.Password = values.password;
-    try {
-        m_checkingConnection.Connect();
-        return std::nullopt;
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-}
-
-ConnectionValues ConnectionSettingsPolicy::StoredValuesWithServer(const QString& server) const
-{
-    return {server, m_stored.database, m_stored.user, m_stored.password};
+    ConnectionChoice choice;
+    choice.kind = m_choice;
+    choice.mainComputer = mainComputer;
+    // The manual kind as the shared rules number it: the position in "Bu Bilgisayarın Türü".
+    choice.manualComputerKind = manual.kind == ComputerKind::Main ? 1 : 0;
+    choice.manualValues = manual.values;
+    return choice;
 }
 
 std::optional<Message> ConnectionSettingsPolicy::TestConnection(const ConnectionValues& typed)
 {
-    for (const QString* value : {&typed.server, &typed.database, &typed.user, &typed.password})
-        if (value->isEmpty()) // not trimmed: blanks count as filled
-            return Notice(QStringLiteral("manualValuesMissing"), ManualTitle, QStringLiteral("Lütfen bilgileri"),
-                          QStringLiteral("Tamamlayınız."));
-    if (std::optional<Message> refused = Uncarriable(ManualTitle, typed)) {
+    if (const std::optional<SettingsNotice> missing = MissingManualValue(typed))
+        return ToMessage(*missing); // not tried: the verification stays as it was
+    if (const std::optional<SettingsNotice> refused = UncarriableManualValue(typed)) {
         m_verified = false;
-        return refused;
+        return ToMessage(*refused);
     }
-    const std::optional<QString> error = Connect(typed);
+    const std::optional<QString> error = ConnectionError(m_checkingConnection, typed);
     m_verified = !error;
-    if (error)
-        return Notice(QStringLiteral("connectionTestFailed"), ManualTitle, QStringLiteral("Hata :"), *error);
+    if (error) {
+        ConnectionChoice manual;
+        manual.kind = SetupKind::Manual;
+        return ToMessage(ConnectionFailed(manual, *error));
+    }
     return std::nullopt;
 }
 
 std::optional<Message> ConnectionSettingsPolicy::Save(const ManualSettings& manual, const QString& mainComputer)
 {
-    switch (m_choice) {
-    case ConnectionChoice::Manual:
-        return SaveManual(manual);
-    case ConnectionChoice::MainComputer:
-        return SaveMainComputer();
-    case ConnectionChoice::Terminal:
-        return SaveTerminal(mainComputer);
-    }
-    return std::nullopt;
-}
-
-std::optional<Message> ConnectionSettingsPolicy::SaveManual(const ManualSettings& manual)
-{
-    if (!m_verified)
-        return Notice(QStringLiteral("manualNotVerified"), ManualTitle, QStringLiteral("Bağlantı başarısız."),
-                      QStringLiteral("Girdiğiniz bilgileri kontrol ediniz."));
-    const ConnectionValues& values = manual.values;
-    for (const QString* value : {&values.server, &values.database, &values.user, &values.password})
-        if (!cp1254::CanEncode(*value))
-            return NotEncodable(ManualTitle);
-    if (std::optional<Message> refused = Uncarriable(ManualTitle, values))
+    const ConnectionChoice choice = Chosen(manual, mainComputer);
+    // A manual set-up is saved only after a successful test of the values now in the fields.
+    if (choice.kind == SetupKind::Manual && !m_verified)
+        return Notice(QStringLiteral("manualNotVerified"), QStringLiteral("Bağlantı Kontrol"),
+                      QStringLiteral("Bağlantı başarısız."), QStringLiteral("Girdiğiniz bilgileri kontrol ediniz."));
+    const QString computerName = ThisComputer();
+    if (std::optional<Message> refused = ToMessage(RefusalBeforeConnecting(choice, m_stored, computerName)))
         return refused;
-    WriteConnectionValues({{QLatin1String(setting_names::ComputerKind), StoredComputerKind(manual.kind)},
-                           {QLatin1String(setting_names::Server), values.server},
-                           {QLatin1String(setting_names::Database), values.database},
-                           {QLatin1String(setting_names::User), values.user},
-                           {QLatin1String(setting_names::Password), values.password}});
-    return std::nullopt;
-}
-
-std::optional<Message> ConnectionSettingsPolicy::SaveMainComputer()
-{
-    const QString computerName = QString::fromStdString(platform::ComputerName());
-    if (std::optional<Message> refused = Uncarriable(MachineTitle, StoredValuesWithServer(computerName)))
-        return refused;
-    if (Connect(StoredValuesWithServer(computerName)))
-        return Notice(QStringLiteral("mainComputerUnreachable"), MachineTitle,
-                      QStringLiteral("Ana makine ile bağlantı kurulamadı."),
-                      QStringLiteral("Programı kapatıp tekrar açınız."));
-    Store(ComputerKind::Main, computerName);
-    return std::nullopt;
-}
-
-std::optional<Message> ConnectionSettingsPolicy::SaveTerminal(const QString& mainComputer)
-{
-    // The name is used as typed, blanks and all; only a name of blanks alone counts as missing.
-    if (TrimmedText(mainComputer).isEmpty())
-        return Notice(QStringLiteral("mainComputerNameMissing"), MachineTitle,
-                      QStringLiteral("Terminal makine tanımlama işlemi için"),
-                      QStringLiteral("Ana Makine adını seçiniz."));
-    if (!cp1254::CanEncode(mainComputer))
-        return NotEncodable(MachineTitle);
-    if (std::optional<Message> refused = Uncarriable(MachineTitle, StoredValuesWithServer(mainComputer)))
-        return refused;
-    if (Connect(StoredValuesWithServer(mainComputer)))
-        return Notice(QStringLiteral("mainComputerNotReached"), MachineTitle,
-                      QStringLiteral("Ana makine ile bağlantı kurulamadı."),
-                      QStringLiteral("Lütfen ana makine adını doğru seçiniz."));
-    Store(ComputerKind::Terminal, mainComputer);
+    if (choice.kind != SetupKind::Manual)
+        if (const std::optional<QString> error =
+                ConnectionError(m_checkingConnection, ValuesToConnect(choice, m_stored, computerName)))
+            return ToMessage(ConnectionFailed(choice, *error));
+    WriteConnectionValues(ValuesToStore(choice, computerName));
     return std::nullopt;
 }

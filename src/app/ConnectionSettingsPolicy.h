@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ConnectionChoice.h"
 #include "app/ConnectionSettings.h"
 #include "app/Message.h"
 #include "db/DatabaseConnection.h"
@@ -8,13 +9,6 @@
 #include <optional>
 
 class RunContext;
-
-// The ways the connection settings form offers to reach the pharmacy database.
-enum class ConnectionChoice {
-    MainComputer, // "Ana Bilgisayar": the database server runs on this computer
-    Terminal,     // "Terminal Bilgisayar": it runs on a main computer of the network
-    Manual,       // "Manuel Ayarlama": every value typed by hand
-};
 
 // What the form's action button does when pressed; its caption says it.
 enum class ProceedAction {
@@ -31,9 +25,10 @@ struct ManualSettings {
 
 // What the connection settings form checks, stores and when, without its window: the way chosen, the
 // action the button takes next, whether the manual values passed a connection test since they were
-// last edited, and the checks before anything is stored. Its checks connect with a connection of their
-// own, which stays open after a check until the next one. It shows nothing: a check that refuses
-// returns the message to show.
+// last edited, and the checks before anything is stored. The checks themselves are the rules of
+// app/ConnectionChoice, which the unattended set-up follows too. Its checks connect with a connection
+// of their own, which stays open after a check until the next one. It shows nothing: a check that
+// refuses returns the message to show.
 class ConnectionSettingsPolicy {
 public:
     // The stored settings and the program's folder of `runContext` (which must outlive the policy);
@@ -42,12 +37,12 @@ public:
     explicit ConnectionSettingsPolicy(const RunContext& runContext);
 
     bool MainComputerPossible() const { return m_mainComputerPossible; }
-    ConnectionChoice Choice() const { return m_choice; }
+    SetupKind Choice() const { return m_choice; }
     ProceedAction Action() const { return m_action; }
     bool Verified() const { return m_verified; }
 
     // The user picks a way; the action follows it.
-    void Choose(ConnectionChoice choice);
+    void Choose(SetupKind choice);
     // The manual details or the main computer's name are shown: the next action saves.
     void DetailsShown();
     void MainComputerNameAsked();
@@ -74,16 +69,12 @@ public:
     std::optional<Message> Save(const ManualSettings& manual, const QString& mainComputer);
 
 private:
-    std::optional<Message> SaveManual(const ManualSettings& manual);
-    std::optional<Message> SaveMainComputer();
-    std::optional<Message> SaveTerminal(const QString& mainComputer);
-    // Connects the checking connection anew with `values`; the error's text on failure.
-    std::optional<QString> Connect(const ConnectionValues& values);
-    ConnectionValues StoredValuesWithServer(const QString& server) const;
+    // The way chosen with the values the form shows for it, as the shared rules take it.
+    ConnectionChoice Chosen(const ManualSettings& manual, const QString& mainComputer) const;
 
     const ConnectionSettings& m_stored;
     bool m_mainComputerPossible;
-    ConnectionChoice m_choice;
+    SetupKind m_choice;
     ProceedAction m_action;
     bool m_verified = false;
     DatabaseConnection m_checkingConnection{QStringLiteral("ConnectionSettingsForm.checkingConnection")};

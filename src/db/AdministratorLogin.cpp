@@ -1,5 +1,6 @@
 #include "db/AdministratorLogin.h"
 
+#include "base/Trim.h"
 #include "db/SqlQuery.h"
 #include "db/TableNames.h"
 
@@ -14,4 +15,13 @@ bool AdministratorMatches(const DatabaseConnection& connection, const QString& u
     query.BindValue(QStringLiteral(":password"), password);
     query.Open();
     return !query.IsEmpty();
+}
+
+bool SignInAdministrator(const DatabaseConnection& connection, const QString& typedUser, const QString& typedPassword)
+{
+    const QString user = TrimmedText(typedUser);
+    const QString password = TrimmedText(typedPassword);
+    if (user.isEmpty() || password.isEmpty())
+        return false;
+    return AdministratorMatches(connection, user, password);
 }

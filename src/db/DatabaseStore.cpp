@@ -16,10 +16,13 @@ DatabaseStore::DatabaseStore(QObject* parent)
 
 DatabaseStore::~DatabaseStore() = default;
 
-bool DatabaseStore::Connect(const ConnectionValues& values)
+bool DatabaseStore::Connect(const ConnectionValues& values, QString* error)
 {
-    if (values.server.isEmpty() || values.database.isEmpty() || values.user.isEmpty() || values.password.isEmpty())
+    if (values.server.isEmpty() || values.database.isEmpty() || values.user.isEmpty() || values.password.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Bağlantı ayarları eksik.");
         return false;
+    }
     try {
         // No login prompt exists: connections are opened without ever asking the user.
         Connection.Server = values.server;
@@ -28,7 +31,9 @@ bool DatabaseStore::Connect(const ConnectionValues& values)
         Connection.Password = values.password;
         Connection.Connect();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        if (error)
+            *error = QString::fromUtf8(failure.what());
         return false;
     }
 }

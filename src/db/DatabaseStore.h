@@ -17,8 +17,8 @@ public:
     RegisterList Registers;        // the register list over "select * from Incenico"
 
     // Connects with `values`. False, without a message, when any of the four is empty (the connection
-    // is then left as it was) or the connection fails.
-    bool Connect(const ConnectionValues& values);
+    // is then left as it was) or the connection fails; the reason goes to `error` when one is given.
+    bool Connect(const ConnectionValues& values, QString* error = nullptr);
 
     // Creates the integration tables where missing and opens the register list, standing on its first
     // row. Throws DatabaseError when the list cannot be opened (on a write-protected database file the

@@ -21,6 +21,19 @@ DepartmentMapping::Choices NothingChosen()
 
 } // namespace
 
+QStringList ReadDepartmentEntries(const DatabaseConnection& connection)
+{
+    SqlQuery query(connection);
+    query.SQL
+        << QStringLiteral("select * from %1 order by %2").arg(table_names::Departments, table_names::DepartmentId);
+    query.Open();
+    QStringList entries;
+    for (; !query.Eof(); query.Next())
+        entries.append(query.FieldByName(table_names::DepartmentName) + QStringLiteral(" - %") +
+                       query.FieldByName(table_names::DepartmentTax));
+    return entries;
+}
+
 DepartmentMapping::DepartmentMapping(RegisterList& registers, const DatabaseConnection& connection, QObject* parent)
     : QObject(parent), m_registers(registers), m_connection(connection), m_chosen(NothingChosen())
 {
@@ -43,13 +56,7 @@ bool DepartmentMapping::RegistersHaveRows() const
 void DepartmentMapping::ReadDepartments()
 {
     m_departments.clear();
-    SqlQuery query(m_connection);
-    query.SQL
-        << QStringLiteral("select * from %1 order by %2").arg(table_names::Departments, table_names::DepartmentId);
-    query.Open();
-    for (; !query.Eof(); query.Next())
-        m_departments.append(query.FieldByName(table_names::DepartmentName) + QStringLiteral(" - %") +
-                             query.FieldByName(table_names::DepartmentTax));
+    m_departments = ReadDepartmentEntries(m_connection);
 }
 
 void DepartmentMapping::FillDepartmentLists()

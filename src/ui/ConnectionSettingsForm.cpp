@@ -139,11 +139,11 @@ void ConnectionSettingsForm::onComputerKindChosen()
 {
     m_handlers->Run([this] {
         if (mainComputerRadio->isChecked())
-            m_policy.Choose(ConnectionChoice::MainComputer);
+            m_policy.Choose(SetupKind::MainComputer);
         else if (terminalRadio->isChecked())
-            m_policy.Choose(ConnectionChoice::Terminal);
+            m_policy.Choose(SetupKind::Terminal);
         else if (manualRadio->isChecked())
-            m_policy.Choose(ConnectionChoice::Manual);
+            m_policy.Choose(SetupKind::Manual);
         ShowAction();
     });
 }

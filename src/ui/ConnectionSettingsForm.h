@@ -104,4 +104,5 @@ private:
     SettingsFormResult m_result = SettingsFormResult::GivenUp;
     // Every handler runs through it; a close during the search or a message waits for the handler.
     HandlerGuard* m_handlers;
+    std::optional<ConnectionChoice> m_savedChoice;
 };

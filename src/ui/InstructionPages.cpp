@@ -1,7 +1,7 @@
 #include "ui/InstructionPages.h"
 
+#include "app/HostPrograms.h"
 #include "register/ConnectorFiles.h"
-#include "ui/HostPrograms.h"
 #include "ui/WizardStyle.h"
 
 #include <QLabel>

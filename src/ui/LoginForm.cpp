@@ -1,6 +1,5 @@
 #include "ui/LoginForm.h"
 
-#include "base/Trim.h"
 #include "db/AdministratorLogin.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
@@ -125,13 +124,7 @@ void LoginForm::ShowFailure()
 void LoginForm::onOkClicked()
 {
     m_handlers->Run([this] {
-        const QString user = TrimmedText(userEdit->text());
-        if (user.isEmpty())
-            return ShowFailure();
-        const QString password = TrimmedText(passwordEdit->text());
-        if (password.isEmpty())
-            return ShowFailure();
-        if (!AdministratorMatches(m_connection, user, password))
+        if (!SignInAdministrator(m_connection, userEdit->text(), passwordEdit->text()))
             return ShowFailure();
         m_result = LoginResult::SignedIn;
         close();

@@ -1,5 +1,6 @@
 #include "ui/PairingPage.h"
 
+#include "app/HostPrograms.h"
 #include "base/DiagnosticLog.h"
 #include "base/LogValue.h"
 #include "db/DatabaseStore.h"
@@ -10,7 +11,6 @@
 #include "ui/ComboBoxEntries.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
-#include "ui/HostPrograms.h"
 #include "ui/MessageDialog.h"
 #include "ui/WizardStyle.h"
 
@@ -205,8 +205,9 @@ void PairingPage::ReportFailure(PairingResult result)
         ShowMessage(Notice(QStringLiteral("departmentsNotReceived"), QStringLiteral("Departman"),
                            QStringLiteral("Departman alınamadı.")));
         break;
-    case PairingResult::Refused:   // the connector's answer is in the log
-    case PairingResult::Cancelled: // the window is closing
+    case PairingResult::PairingRefused:     // the connector's answer is in the log
+    case PairingResult::DepartmentsRefused: // so is this one
+    case PairingResult::Cancelled:          // the window is closing
     case PairingResult::Paired:
         break;
     }

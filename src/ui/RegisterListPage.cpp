@@ -3,6 +3,7 @@
 #include "app/RunContext.h"
 #include "db/DatabaseStore.h"
 #include "db/DepartmentMapping.h"
+#include "db/RegisterAddition.h"
 #include "db/TableNames.h"
 #include "ui/AddRegisterDialog.h"
 #include "ui/HandlerGuard.h"
@@ -187,14 +188,14 @@ void RegisterListPage::Entered()
 // Registers are added on the main computer only, the one whose database holds the list.
 bool RegisterListPage::OnMainComputer() const
 {
-    return m_context.run && m_context.run->Settings.Kind() == ComputerKind::Main;
+    return m_context.run && MayAddRegisters(m_context.run->Settings.computerKind);
 }
 
 void RegisterListPage::onAddClicked()
 {
     if (!OnMainComputer()) {
-        ShowMessage(Notice(QStringLiteral("addOnMainComputer"), QStringLiteral("Ana Makine"),
-                           QStringLiteral("Lütfen ana makinede ekleyiniz !")));
+        const RegisterRefusal refused = NotTheMainComputer();
+        ShowMessage(Notice(refused.name, QStringLiteral("Ana Makine"), refused.line1, refused.line2));
         return;
     }
     // Modal to the wizard: the wizard waits, and cannot be used, until the dialog has closed.

@@ -34,16 +34,16 @@ TEST_F(ConnectionSettingsPolicyTest, TheActionFollowsTheChoiceAndTheStepShown)
     QDir().mkpath(appFolder + "Data");
     ConnectionSettingsPolicy policy(runContext);
     EXPECT_TRUE(policy.MainComputerPossible());
-    EXPECT_EQ(policy.Choice(), ConnectionChoice::MainComputer);
+    EXPECT_EQ(policy.Choice(), SetupKind::MainComputer);
     EXPECT_EQ(policy.Action(), ProceedAction::Save);
 
-    policy.Choose(ConnectionChoice::Manual);
+    policy.Choose(SetupKind::Manual);
     EXPECT_EQ(policy.Action(), ProceedAction::ShowDetails);
     policy.DetailsShown();
     EXPECT_EQ(policy.Action(), ProceedAction::Save);
     policy.BackToChoice();
     EXPECT_EQ(policy.Action(), ProceedAction::ShowDetails);
-    policy.Choose(ConnectionChoice::Terminal);
+    policy.Choose(SetupKind::Terminal);
     EXPECT_EQ(policy.Action(), ProceedAction::SearchNetwork);
     policy.MainComputerNameAsked();
     EXPECT_EQ(policy.Action(), ProceedAction::Save);
@@ -54,7 +54,7 @@ TEST_F(ConnectionSettingsPolicyTest, TheActionFollowsTheChoiceAndTheStepShown)
 TEST_F(ConnectionSettingsPolicyTest, ManualValuesAreStoredOnlyAfterAPassedTest)
 {
     ConnectionSettingsPolicy policy(runContext);
-    policy.Choose(ConnectionChoice::Manual);
+    policy.Choose(SetupKind::Manual);
     const ManualSettings manual{ComputerKind::Main, reachable};
     ASSERT_TRUE(policy.Save(manual, {}).has_value());
     EXPECT_EQ(policy.Save(manual, {})->name, "manualNotVerified");
