@@ -91,7 +91,7 @@ protected:
     const QString appFolder = env.Root() + "/app/";
 };
 
-TEST_F(StartupTest, DataModuleAndWizardComeBeforeTheRunContext)
+TEST_F(StartupTest, DatabaseStoreAndWizardComeBeforeTheRunContext)
 {
     Start();
     EXPECT_TRUE(forms.databaseStoreExistedAtWizard);
