@@ -19,6 +19,7 @@ public:
     quint8 DialogResult = 0;                            // 0 none, 1 "Evet", 2 "Hayır", 3 "Tamam"
     QString AppFolder;                                  // executable's folder with a trailing separator
     qint32 RunState = 0;                                // 0 signed in, 1 stop, 3 settings present or saved
+    QString Administrator;                              // who signed in at the login form; empty while nobody has
 
     // Makes sure the report folder exists, reads the five stored values and fills in the defaults.
     // Throws std::runtime_error when the report folder cannot be created.

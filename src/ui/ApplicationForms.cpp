@@ -32,8 +32,10 @@ ApplicationForms::~ApplicationForms()
 
 void ApplicationForms::CreateWizard(DatabaseStore& databaseStore)
 {
-    if (m_wizard.isNull())
+    if (m_wizard.isNull()) {
         m_wizard = new SetupWizard(databaseStore);
+        m_wizard->SetFinishAction(m_finishAction);
+    }
 }
 
 void ApplicationForms::ShowSettingsFormAndWait()

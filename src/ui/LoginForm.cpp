@@ -128,6 +128,7 @@ void LoginForm::onOkClicked()
         if (!SignInAdministrator(TheDatabaseStore->Connection, userEdit->text(), passwordEdit->text()))
             return ShowFailure();
         TheRunContext->RunState = 0;
+        TheRunContext->Administrator = userEdit->text();
         close();
     });
 }
