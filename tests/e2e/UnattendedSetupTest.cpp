@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {},
                     [](UnattendedSetupTest& test) {
-                        test.env->BreakSettingsStore();
+                        test.env->BreakSettingsWriting();
                     }},
         FailureCase{"TablesNotPrepared",
                     SetupExit::DatabaseNotPrepared,
