@@ -13,8 +13,10 @@ int main(int argc, char* argv[])
     // --version and --help answer before anything else: no display, lock, settings or database.
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (const std::optional<std::string> reply = CommandLineReply(arguments)) {
-        platform::ShowCommandLineText(*reply, "Ravendo2");
-        return 0;
+        if (platform::ShowCommandLineText(*reply, "Ravendo2"))
+            return 0;
+        std::fputs("Ravendo2: çıktı yazılamadı.\n", stderr);
+        return 1;
     }
 
     using LockState = platform::SingleInstance::State;
@@ -32,7 +34,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    RunObjects run; // the data module and the run context, for the life of the process
+    RunObjects run; // the database store and the run context, for the life of the process
     ApplicationForms forms;
     return RunStartup(QApplication::arguments().mid(1), forms, ExecutableFolder(), run);
 }

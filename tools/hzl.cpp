@@ -6,20 +6,25 @@
 //
 // The output is written to a temporary file beside it that then takes its place, so a failure leaves
 // an existing output as it was; an output that is a folder, a device or a pipe is refused, never
-// replaced. A container is refused by its header before the rest of it is read.
+// replaced. A container is refused by its header before the rest of it is read, and of the rest only
+// what the length in the header can need. No more than 256 MB of any input is read: a larger file,
+// or a pipe that does not end, is refused.
 //
 // Exit status: 0 done, 1 the input could not be read or is not a valid container, or the output
 // could not be written, 2 wrong use.
 #include "platform/console_output.h"
 #include "register/HzlContainer.h"
+#include "register/Lzhuf.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <algorithm>
 #include <exception>
 #include <iostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,17 +36,48 @@ namespace {
     throw std::runtime_error(QStringLiteral("%1: %2 (%3)").arg(what, path, reason).toStdString());
 }
 
-std::vector<std::uint8_t> ToBytes(const QByteArray& bytes)
+// The most that is read of an input: far beyond any command file, and a bound for a pipe or device
+// that never ends.
+constexpr qint64 InputLimit = qint64{256} << 20;
+
+std::span<const std::uint8_t> BytesOf(const QByteArray& bytes)
 {
-    return {bytes.begin(), bytes.end()};
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};
 }
 
-QByteArray ReadRest(QFile& in, const QString& path)
+// Reads until the end of `in` or until `limit` bytes are in.
+QByteArray ReadUpTo(QFile& in, const QString& path, qint64 limit)
 {
-    QByteArray bytes = in.readAll();
+    constexpr qint64 Chunk = qint64{1} << 20;
+    QByteArray bytes;
+    while (bytes.size() < limit) {
+        const qsizetype filled = bytes.size();
+        const qint64 wanted = std::min(Chunk, limit - filled);
+        bytes.resize(filled + wanted);
+        const qint64 count = in.read(bytes.data() + filled, wanted);
+        bytes.resize(filled + std::max<qint64>(count, 0));
+        if (in.error() != QFileDevice::NoError)
+            Fail(QStringLiteral("Dosya okunamadı"), path, in.errorString());
+        if (count <= 0)
+            break;
+    }
+    return bytes;
+}
+
+// Whether `in` holds another byte; reads it.
+bool GoesOn(QFile& in, const QString& path)
+{
+    char byte = 0;
+    const qint64 count = in.read(&byte, 1);
     if (in.error() != QFileDevice::NoError)
         Fail(QStringLiteral("Dosya okunamadı"), path, in.errorString());
-    return bytes;
+    return count > 0;
+}
+
+[[noreturn]] void FailTooLarge(const QString& path)
+{
+    Fail(QStringLiteral("Dosya çok büyük"), path,
+         QStringLiteral("hzl en çok %1 MB okur; bu dosya daha uzun ya da sonu gelmiyor").arg(InputLimit >> 20));
 }
 
 void OpenInput(QFile& in, const QString& path)
@@ -55,18 +91,28 @@ std::vector<std::uint8_t> PackFile(const QString& path)
 {
     QFile in(path);
     OpenInput(in, path);
-    const QByteArray text = ReadRest(in, path);
-    return hzl::Pack(ToBytes(text));
+    const QByteArray text = ReadUpTo(in, path, InputLimit);
+    if (GoesOn(in, path))
+        FailTooLarge(path);
+    return hzl::Pack(BytesOf(text));
 }
 
 std::vector<std::uint8_t> UnpackFile(const QString& path)
 {
     QFile in(path);
     OpenInput(in, path);
-    QByteArray container = in.read(static_cast<qint64>(hzl::HeaderSize));
-    hzl::ReadHeader(ToBytes(container)); // anything else is refused before the rest is read
-    container += ReadRest(in, path);
-    return hzl::Unpack(ToBytes(container));
+    QByteArray container = ReadUpTo(in, path, static_cast<qint64>(hzl::HeaderSize));
+    const std::uint32_t length = hzl::ReadHeader(BytesOf(container)); // anything else is refused here
+    // Decoding never looks past the bytes the length can need, so nothing after them is read.
+    const std::size_t needed = lzhuf::MaxStreamLength(length);
+    if (needed < static_cast<std::size_t>(InputLimit)) {
+        container += ReadUpTo(in, path, static_cast<qint64>(needed));
+    } else {
+        container += ReadUpTo(in, path, InputLimit);
+        if (GoesOn(in, path))
+            FailTooLarge(path);
+    }
+    return hzl::Unpack(BytesOf(container));
 }
 
 void WriteStandardOutput(const std::vector<std::uint8_t>& bytes)

@@ -1,10 +1,10 @@
 // Renders the wizard's pages to PNG files, for looking at the forms without clicking through them:
 //   snapshots <output folder>
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
-#include "ui/KurulumFormUnit.h"
-#include "ui/MesajFormUnit.h"
-#include "ui/OnayFormUnit.h"
+#include "app/RunContext.h"
+#include "db/DatabaseStore.h"
+#include "ui/LoginForm.h"
+#include "ui/MessageDialog.h"
+#include "ui/SetupWizard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,29 +20,29 @@ int main(int argc, char* argv[])
     }
     const QDir output(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(output.path());
-    TDBForm dataModule; // not connected: the pages show no registers
-    TVessa vessa;
-    Vessa = &vessa;
+    DatabaseStore databaseStore; // not connected: the pages show no registers
+    RunContext runContext;
+    TheRunContext = &runContext;
 
-    auto* wizard = new TKurulumForm(dataModule);
+    auto* wizard = new SetupWizard(databaseStore);
     wizard->show();
-    for (int page = 1; page <= TKurulumForm::PageCount; ++page) {
+    for (int page = 1; page <= SetupWizard::PageCount; ++page) {
         wizard->SetCurrentPage(page);
         QApplication::processEvents();
         wizard->grab().save(output.filePath(QStringLiteral("wizard-page-%1.png").arg(page, 2, 10, QLatin1Char('0'))));
     }
     delete wizard;
 
-    auto* login = new TOnayForm();
+    auto* login = new LoginForm();
     QApplication::processEvents();
     login->grab().save(output.filePath(QStringLiteral("login.png")));
     delete login;
 
-    auto* message = new TMesajForm();
+    auto* message = new MessageDialog();
     message->Prepare(QStringLiteral("Sicil No"), QStringLiteral("ABC123 seçili sicil numaralı"),
                      QStringLiteral("yazarkasaya işlem yapılacaktır."), 1);
     message->show();
-    message->Timer1Timer();
+    message->onHintTimer();
     QApplication::processEvents();
     message->grab().save(output.filePath(QStringLiteral("message.png")));
     delete message;

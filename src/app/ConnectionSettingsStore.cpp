@@ -1,6 +1,6 @@
 #include "app/ConnectionSettingsStore.h"
 
-#include "app/NortalisUnit.h"
+#include "app/StoredNames.h"
 #include "platform/settings_store.h"
 
 void WriteConnectionValues(const QList<QPair<QString, QString>>& namesAndValues)

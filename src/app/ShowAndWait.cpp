@@ -1,6 +1,6 @@
 #include "app/ShowAndWait.h"
 
-#include "register/EventWait.h"
+#include "base/EventWait.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -3,22 +3,22 @@
 #include <QStringList>
 #include <memory>
 
-class TDBForm;
-class TVessa;
+class DatabaseStore;
+class RunContext;
 
 // The windows that start-up creates and waits for. The forms library supplies the real ones;
 // tests supply scripted ones to check the order of start-up and how it reads the run state.
 class StartupForms {
 public:
     virtual ~StartupForms() = default;
-    virtual void CreateWizard(TDBForm& dataModule) = 0; // the hidden main window, created once
-    virtual void ShowSettingsFormAndWait() = 0;         // connection settings form, show-and-wait
-    virtual void ShowLoginFormAndWait() = 0;            // administrator login, show-and-wait
-    virtual int RunMessageLoop() = 0;                   // shows the wizard and runs until the program ends
+    virtual void CreateWizard(DatabaseStore& databaseStore) = 0; // the hidden main window, created once
+    virtual void ShowSettingsFormAndWait() = 0;                  // connection settings form, show-and-wait
+    virtual void ShowLoginFormAndWait() = 0;                     // administrator login, show-and-wait
+    virtual int RunMessageLoop() = 0;                            // shows the wizard and runs until the program ends
 };
 
 // The objects that live from start-up to the end of the process, owned by main: start-up creates
-// them in its order and points the process-wide references DBForm and Vessa at them; they go with
+// them in its order and points the process-wide references TheDatabaseStore and TheRunContext at them; they go with
 // their owner, the run context first.
 struct RunObjects {
     RunObjects();
@@ -26,12 +26,12 @@ struct RunObjects {
     RunObjects(const RunObjects&) = delete;
     RunObjects& operator=(const RunObjects&) = delete;
 
-    std::unique_ptr<TDBForm> dataModule;
-    std::unique_ptr<TVessa> runContext;
+    std::unique_ptr<DatabaseStore> databaseStore;
+    std::unique_ptr<RunContext> runContext;
 };
 
 // Start-up after the single-instance check and the creation of the application object:
-// creates the data module, the wizard and the run context, gets working connection settings,
+// creates the database store, the wizard and the run context, gets working connection settings,
 // prepares the database, signs the administrator in and runs the message loop.
 // `arguments` are the command-line arguments without the program name; `appFolder` is the folder of
 // the executable with a trailing separator. Returns the exit status.

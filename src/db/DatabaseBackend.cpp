@@ -47,9 +47,19 @@ DatabaseBackend SelectedDatabaseBackend()
                                 qEnvironmentVariable("RAVENDO_ODBC_OPTIONS"));
 }
 
+bool IsEmbeddedServerName(const QString& server)
+{
+    const qsizetype separator = server.indexOf(QLatin1Char('\\'));
+    if (separator < 0)
+        return IsEmbeddedName(server);
+    const QString instance = server.mid(separator + 1);
+    return IsEmbeddedName(server.left(separator)) && IsEmbeddedName(instance) && !instance.contains(QLatin1Char('\\'));
+}
+
 QString SqliteDatabaseFile(const QString& root, const QString& server, const QString& database)
 {
-    if (!IsEmbeddedName(server) || !IsEmbeddedName(database))
+    if (!IsEmbeddedServerName(server) || !IsEmbeddedName(database))
         return QString();
-    return QDir(root).filePath(server + QLatin1Char('/') + database + QStringLiteral(".sqlite3"));
+    const QString serverFolder = QString(server).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(root).filePath(serverFolder + QLatin1Char('/') + database + QStringLiteral(".sqlite3"));
 }

@@ -28,6 +28,10 @@ QString DefaultOdbcDriver();
 // folder: not empty, not "." or "..", without "/" (nor "\\" or ":" on Windows) or NUL.
 bool IsEmbeddedName(const QString& name);
 
+// Whether a server name of the embedded backend denotes a server folder: an embedded name, or for a
+// named instance "SERVER\INSTANCE" two of them, the instance's folder lying inside the server's.
+bool IsEmbeddedServerName(const QString& server);
+
 // The file of database `database` on server `server` of the embedded backend, or an empty text when
 // the names cannot denote a server folder and database file (empty, ".", "..", or with a '/').
 QString SqliteDatabaseFile(const QString& root, const QString& server, const QString& database);

@@ -53,7 +53,7 @@ QString FaultText(OdbcValueFault fault)
 ConnectResult OpenSqlite(const QString& name, const ConnectionValues& values, const QString& root)
 {
     // A name that cannot be one folder or file name is the name's fault, whatever exists.
-    if (!IsEmbeddedName(values.server))
+    if (!IsEmbeddedServerName(values.server))
         return Failure(QStringLiteral("\"%1\" sunucusu bulunamadı.").arg(values.server));
     if (!IsEmbeddedName(values.database))
         return Failure(QStringLiteral("\"%1\" veritabanı adı kullanılamaz.").arg(values.database));

@@ -2,6 +2,7 @@
 
 #include "db/RegisterList.h"
 #include "db/SqlQuery.h"
+#include "db/TableNames.h"
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -9,8 +10,7 @@
 
 namespace {
 
-const QStringList MappingColumns = {QStringLiteral("KIS1"), QStringLiteral("KIS2"), QStringLiteral("KIS3"),
-                                    QStringLiteral("KIS4"), QStringLiteral("KIS5"), QStringLiteral("KIS6")};
+const QStringList& MappingColumns = table_names::DepartmentChoices;
 
 DepartmentMapping::Choices NothingChosen()
 {
@@ -45,11 +45,12 @@ void DepartmentMapping::ReadDepartments()
     m_departments.clear();
     m_query.Close();
     m_query.Clear();
-    m_query.SQL << QStringLiteral("select * from IncenicoKSM order by id");
+    m_query.SQL
+        << QStringLiteral("select * from %1 order by %2").arg(table_names::Departments, table_names::DepartmentId);
     m_query.Open();
     for (m_query.First(); !m_query.Eof(); m_query.Next())
-        m_departments.append(m_query.FieldByName(QStringLiteral("adi")) + QStringLiteral(" - %") +
-                             m_query.FieldByName(QStringLiteral("KDV")));
+        m_departments.append(m_query.FieldByName(table_names::DepartmentName) + QStringLiteral(" - %") +
+                             m_query.FieldByName(table_names::DepartmentTax));
 }
 
 void DepartmentMapping::FillDepartmentLists()

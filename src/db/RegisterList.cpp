@@ -3,6 +3,7 @@
 #include "db/DatabaseConnection.h"
 #include "db/DatabaseError.h"
 #include "db/SqlQuery.h"
+#include "db/TableNames.h"
 
 #include <QSqlDriver>
 #include <QSqlField>
@@ -10,8 +11,8 @@
 
 namespace {
 
-const QString Table = QStringLiteral("Incenico");
-const QString KeyColumn = QStringLiteral("SeriNo");
+const QString& Table = table_names::Registers;
+const QString& KeyColumn = table_names::SerialNumber;
 
 std::runtime_error Misuse(const QString& message)
 {
@@ -61,13 +62,13 @@ void RegisterList::SetCurrentRow(int row)
     emit DataChange();
 }
 
-bool RegisterList::Locate(const QString& seriNo)
+bool RegisterList::Locate(const QString& serial)
 {
     RequireOpen();
     const int column = RequireColumn(KeyColumn);
     for (int row = 0; row < m_rows.size(); ++row) {
         const QVariant& value = m_rows.at(row).at(column);
-        if (!value.isNull() && value.toString() == seriNo) {
+        if (!value.isNull() && value.toString() == serial) {
             SetCurrentRow(row);
             return true;
         }

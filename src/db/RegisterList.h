@@ -38,9 +38,9 @@ public:
     void Next() { SetCurrentRow(m_current + 1); }
     void Prior() { SetCurrentRow(m_current - 1); }
 
-    // Makes the row whose SeriNo equals `seriNo` exactly the current row; false (current row kept)
+    // Makes the row whose SeriNo equals `serial` exactly the current row; false (current row kept)
     // when there is none.
-    bool Locate(const QString& seriNo);
+    bool Locate(const QString& serial);
 
     // The value of a column of the current row (null when there is no row) and its text.
     // Throws std::runtime_error for a column the list does not have.

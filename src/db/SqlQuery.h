@@ -28,7 +28,7 @@ StatementResult RunStatement(const QSqlDatabase& database, const QString& text,
 // The text of a column value: an empty or NULL value reads as the empty text.
 QString ValueText(const QVariant& value);
 
-// A query of the data module: its SQL text is a list of lines, values typed by the user are bound to
+// A query of the database store: its SQL text is a list of lines, values typed by the user are bound to
 // named placeholders (":name"), and an opened result is read whole and walked row by row.
 class SqlQuery {
 public:

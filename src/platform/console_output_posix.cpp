@@ -10,11 +10,11 @@ bool WriteToConsole(const std::string& text)
     return std::fflush(stdout) == 0 && written;
 }
 
-void ShowCommandLineText(const std::string& text, const std::string& /*title*/)
+bool ShowCommandLineText(const std::string& text, const std::string& /*title*/)
 {
     // A program started here always has its standard output; when that is closed there is no one
     // to show the text to.
-    WriteToConsole(text);
+    return WriteToConsole(text);
 }
 
 bool WriteBytesToStandardOutput(const void* bytes, std::size_t size)

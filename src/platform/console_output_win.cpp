@@ -48,15 +48,24 @@ bool WriteBytes(HANDLE file, const char* bytes, std::size_t size)
     return true;
 }
 
-bool WriteToStandardOutput(const std::string& text)
+enum class Delivery {
+    Written,
+    Failed,   // standard output is a file or a pipe and did not take the text: it was meant to go there
+    NoConsole // no standard output, or one that this process cannot write to (a console it is not attached to)
+};
+
+Delivery WriteToStandardOutput(const std::string& text)
 {
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE)
-        return false;
+        return Delivery::NoConsole;
     DWORD mode = 0;
-    if (GetConsoleMode(output, &mode))
-        return WriteConsoleText(output, Utf8ToWide(text));
-    return WriteBytes(output, text.data(), text.size());
+    const bool written = GetConsoleMode(output, &mode) ? WriteConsoleText(output, Utf8ToWide(text))
+                                                       : WriteBytes(output, text.data(), text.size());
+    if (written)
+        return Delivery::Written;
+    const DWORD type = GetFileType(output);
+    return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE ? Delivery::Failed : Delivery::NoConsole;
 }
 
 // Started from a command prompt, the prompt has come back before this windowed program writes, so
@@ -76,18 +85,33 @@ bool WriteToParentConsole(const std::string& text)
     return written;
 }
 
+Delivery Deliver(const std::string& text)
+{
+    const std::string lines = WithCrLf(text);
+    const Delivery delivery = WriteToStandardOutput(lines);
+    if (delivery != Delivery::NoConsole)
+        return delivery;
+    return WriteToParentConsole(lines) ? Delivery::Written : Delivery::NoConsole;
+}
+
 } // namespace
 
 bool WriteToConsole(const std::string& text)
 {
-    const std::string lines = WithCrLf(text);
-    return WriteToStandardOutput(lines) || WriteToParentConsole(lines);
+    return Deliver(text) == Delivery::Written;
 }
 
-void ShowCommandLineText(const std::string& text, const std::string& title)
+bool ShowCommandLineText(const std::string& text, const std::string& title)
 {
-    if (!WriteToConsole(text))
-        MessageBoxW(nullptr, Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(), MB_OK | MB_ICONINFORMATION);
+    switch (Deliver(text)) {
+    case Delivery::Written:
+        return true;
+    case Delivery::Failed:
+        return false;
+    case Delivery::NoConsole:
+        break;
+    }
+    return MessageBoxW(nullptr, Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(), MB_OK | MB_ICONINFORMATION) != 0;
 }
 
 bool WriteBytesToStandardOutput(const void* bytes, std::size_t size)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,12 +86,40 @@ private:
     std::function<bool()> m_keepWaiting;
 };
 
-// The provider of this platform: the Windows network provider interface (WNetOpenEnumA,
-// WNetEnumResourceA, WNetCloseEnum) on Windows; elsewhere the SQL Server Browser discovery, which
-// presents the servers that answer as one network holding one group holding one "\\NAME" record per
-// server. The discovery asks the address in RAVENDO_SSRP_TARGET ("IPv4-address:port", default the
-// broadcast address 255.255.255.255:1434) and listens as long as RAVENDO_SSRP_TIMING
+// The size of a record counted as the 64-bit Windows provider lays it out: the fixed part, then the
+// texts with their terminators. A read's byte budget is counted this way on every system.
+inline std::size_t RecordBytes(const NetResource& record)
+{
+    constexpr std::size_t fixedBytes = 48;
+    std::size_t size = fixedBytes;
+    for (const auto* text : {&record.localName, &record.remoteName, &record.comment, &record.provider})
+        if (*text)
+            size += (*text)->size() + 1;
+    return size;
+}
+
+// The SQL Server Browser discovery, the same on every system: the computers that answer the browser
+// request of the SQL Server Resolution Protocol, presented as one network (provider
+// BrowserProviderName) holding one group (BrowserGroupName) holding one record per SQL Server
+// instance, in the order the answers arrived: "\\SERVER" for the default instance, else
+// "\\SERVER\INSTANCE". It asks the address in RAVENDO_SSRP_TARGET ("IPv4-address:port", default
+// the broadcast address 255.255.255.255:1434) and listens as long as RAVENDO_SSRP_TIMING
 // ("first,quiet,total" in milliseconds, default "2000,500,5000") allows.
+std::unique_ptr<NetworkEnumerator> SqlServerBrowserNetwork();
+inline constexpr const char* BrowserProviderName = "SQL Server Browser";
+inline constexpr const char* BrowserGroupName = "SQL Server";
+
+// One tree of two providers: the networks of `own`, then those of `browser` (SqlServerBrowserNetwork),
+// read together under the one start record and within one read's count and byte budget. Every other
+// record goes back to the provider it came from, told apart by its provider name. The waits of both
+// honour the joined provider's SetKeepWaiting.
+std::unique_ptr<NetworkEnumerator> JoinedNetworks(std::unique_ptr<NetworkEnumerator> own,
+                                                  std::unique_ptr<NetworkEnumerator> browser);
+
+// The provider of this platform: on Windows the network provider interface (WNetOpenEnumA,
+// WNetEnumResourceA, WNetCloseEnum) joined with the SQL Server Browser discovery, since a current
+// Windows no longer browses the network without SMB 1; elsewhere the SQL Server Browser discovery
+// alone.
 std::unique_ptr<NetworkEnumerator> SystemNetworkEnumerator();
 
 } // namespace platform

@@ -87,7 +87,7 @@ private:
 
 std::unique_ptr<NetworkEnumerator> SystemNetworkEnumerator()
 {
-    return std::make_unique<WNetEnumerator>();
+    return JoinedNetworks(std::make_unique<WNetEnumerator>(), SqlServerBrowserNetwork());
 }
 
 } // namespace platform

@@ -26,4 +26,30 @@ struct FileStart {
 // shared while it is open, so that a program writing it can go on writing or delete it.
 FileStart ReadFileStart(const std::string& path, std::size_t maxBytes);
 
+// How an append to a file ended.
+enum class AppendStatus {
+    Appended,   // the bytes are at the end of the file
+    NotRegular, // a link, folder, pipe, device or socket: never written, nor followed
+    Failed      // a regular file that could not be created, opened or written (no permission, locked, full)
+};
+
+struct AppendResult {
+    AppendStatus status = AppendStatus::Failed;
+    std::string error; // the system's description of the failure when Failed
+};
+
+// Appends `bytes` to the regular file at `path` (UTF-8); `header` goes before them when the file is
+// empty. A missing file is created for the user alone: readable and writable by its owner only (on
+// Windows also by the system and the administrators, as the user's own settings are). A link at the
+// path, symbolic or hard, is never written through nor followed (a dangling one creates nothing), and
+// nothing but a regular file is written; opening never blocks, whatever stands at the path.
+AppendResult AppendToRegularFile(const std::string& path, const std::string& header, const std::string& bytes);
+
+// The line end of text files on this system: CR LF on Windows, LF elsewhere.
+#ifdef _WIN32
+inline constexpr const char* TextLineEnd = "\r\n";
+#else
+inline constexpr const char* TextLineEnd = "\n";
+#endif
+
 } // namespace platform

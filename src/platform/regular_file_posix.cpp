@@ -46,6 +46,33 @@ private:
     int m_fd;
 };
 
+AppendResult AppendFailure(int error)
+{
+    return {AppendStatus::Failed, ErrorText(error)};
+}
+
+// Whether a failed open of a path found something that is not a regular file: a symbolic link
+// (O_NOFOLLOW), a pipe without a reader (O_NONBLOCK), a folder.
+bool RefusedAsNotRegular(int error)
+{
+    return error == ELOOP || error == ENXIO || error == EISDIR;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
 } // namespace
 
 FileStart ReadFileStart(const std::string& path, std::size_t maxBytes)
@@ -86,6 +113,35 @@ FileStart ReadFileStart(const std::string& path, std::size_t maxBytes)
     }
     result.bytes.resize(filled);
     return result;
+}
+
+AppendResult AppendToRegularFile(const std::string& path, const std::string& header, const std::string& bytes)
+{
+    // As when reading: what stands at the path is looked at before opening, so that no device is
+    // opened at all, and the open descriptor again. O_NOFOLLOW refuses a symbolic link that takes the
+    // file's place meanwhile (also a dangling one, which O_CREAT would otherwise follow), O_NONBLOCK a
+    // pipe; a second name of the file (a hard link) shows in its link count.
+    struct stat before {};
+    if (::lstat(path.c_str(), &before) == 0) {
+        if (!S_ISREG(before.st_mode))
+            return {AppendStatus::NotRegular, {}};
+    } else if (errno != ENOENT) {
+        return AppendFailure(errno);
+    }
+
+    const Descriptor file(
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+    if (file.get() < 0)
+        return RefusedAsNotRegular(errno) ? AppendResult{AppendStatus::NotRegular, {}} : AppendFailure(errno);
+    struct stat opened {};
+    if (::fstat(file.get(), &opened) != 0)
+        return AppendFailure(errno);
+    if (!S_ISREG(opened.st_mode) || opened.st_nlink != 1)
+        return {AppendStatus::NotRegular, {}};
+
+    if (!WriteAll(file.get(), opened.st_size == 0 ? header + bytes : bytes))
+        return AppendFailure(errno);
+    return {AppendStatus::Appended, {}};
 }
 
 } // namespace platform

@@ -15,7 +15,8 @@ namespace platform {
 class SettingsStore {
 public:
     // Opens the key for reading and writing, creating it when missing.
-    // Throws when it can be neither opened nor created.
+    // Throws when it can be neither opened nor created, or when it is not a regular file (a pipe,
+    // device or folder standing where the INI file belongs): it is never read then.
     explicit SettingsStore(const std::string& keyPath);
     ~SettingsStore(); // closes the key
     SettingsStore(const SettingsStore&) = delete;

@@ -165,6 +165,10 @@ SettingsStore::SettingsStore(const std::string& keyPath) : m_impl(std::make_uniq
             Fail(QStringLiteral("Ayar dosyası oluşturulamadı: %1 (%2)").arg(m_impl->path, Reason(errno)));
         if (handle >= 0)
             close(handle);
+    } else {
+        // Anything but a regular file is refused before it is read: reading a pipe would wait for a
+        // writer for ever, a device might never end.
+        SettingsFileExists(m_impl->path);
     }
     m_impl->Reopen();
 }

@@ -1,7 +1,7 @@
 #include "register/AnswerFile.h"
 
+#include "base/Cp1254.h"
 #include "platform/regular_file.h"
-#include "register/Connector.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,6 +97,7 @@ AnswerReadiness::AnswerReadiness(QString path, std::chrono::milliseconds settle)
 bool AnswerReadiness::Poll()
 {
     const AnswerLook look = LookAtAnswerFile(m_path);
+    m_missing = look.status == AnswerLook::Status::Missing;
     const qint64 size = look.status == AnswerLook::Status::Read ? look.size : qint64(-1);
     if (size != m_lastSize) {
         m_lastSize = size;
@@ -106,6 +107,11 @@ bool AnswerReadiness::Poll()
     if (size < 0)
         return false;
     return look.firstLineComplete || m_sizeSince.elapsed() >= m_settle.count();
+}
+
+bool AnswerLineHolds(const QString& line, const QString& text)
+{
+    return line.contains(text) || line.contains(cp1254::Decode(text.toUtf8()));
 }
 
 void RemoveEarlierAnswer(const QString& path)

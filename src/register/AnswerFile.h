@@ -44,12 +44,21 @@ public:
     // look before, or its size has not changed for the settle time.
     bool Poll();
 
+    // Whether the last look found nothing at the path.
+    bool Missing() const { return m_missing; }
+
 private:
     QString m_path;
     std::chrono::milliseconds m_settle;
+    bool m_missing = false;
     qint64 m_lastSize = -1;    // the size at the last look, -1 when there was no file to read
     QElapsedTimer m_sizeSince; // since when the file has had that size
 };
+
+// Whether a line of the answer file holds `text`, case-sensitively, written in code page 1254 or in
+// UTF-8: the lines are decoded from code page 1254, so UTF-8 text shows there as the code-page-1254
+// letters of its bytes.
+bool AnswerLineHolds(const QString& line, const QString& text);
 
 // Deletes an earlier answer file before a command, so that it cannot be taken for the new answer.
 // Nothing there is fine; throws std::runtime_error with a Turkish text when something stays at the

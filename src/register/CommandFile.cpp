@@ -1,6 +1,7 @@
 #include "register/CommandFile.h"
 
-#include "register/Cp1254.h"
+#include "base/Cp1254.h"
+#include "register/ConnectorFiles.h"
 #include "register/HzlContainer.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ bool WriteCommandFile(const QString& folder, const QStringList& lines)
         const std::vector<std::uint8_t> container = hzl::Pack(std::span(
             reinterpret_cast<const std::uint8_t*>(text->constData()), static_cast<std::size_t>(text->size())));
 
-        QSaveFile file(QDir(folder).filePath(QString::fromLatin1(FileName)));
+        QSaveFile file(QDir(folder).filePath(QString::fromLatin1(connector_files::Command)));
         // Unbuffered, so that a short write shows in the result of write(); QSaveFile's commit
         // does not notice one that happens while it flushes its buffer.
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

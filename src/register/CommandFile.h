@@ -9,8 +9,6 @@
 // command's lines in code page 1254, each followed by CR LF, packed into the "!HZL" container.
 namespace command_file {
 
-inline constexpr char FileName[] = "KestroCmd";
-
 // The command that has the connector program download the register's departments: seven lines.
 QStringList DepartmentCommand();
 

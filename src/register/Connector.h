@@ -20,7 +20,3 @@ bool StartConnectorForPairing(const QString& programPath);
 // Only a regular file is read, and only its start (see LookAtAnswerFile). Throws std::runtime_error
 // when the file is missing, is not a regular file or cannot be read.
 QStringList ReadAnswerLines(const QString& path);
-
-// Code-page-1254 text as lines, split at CR LF, CR or LF; a line break at the end does not start
-// another line. Always at least one line.
-QStringList SplitCp1254Lines(const QByteArray& bytes);

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "register/EventWait.h"
+#include "base/EventWait.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-// The two waits of a pairing action for the connector program's reaction. Both check every 50 ms
+// The waits of a pairing action for the connector program's reactions. Each checks every 50 ms
 // while the windows stay responsive, and end when the reaction is found, when the time-out timer
-// Timer1 fires, or when Cancel() is called (the window is closing). A reaction found when Timer1 fires
+// fires, or when Cancel() is called (the window is closing). A reaction found when the timer fires
 // still counts as success.
 //
-// Each pairing action has one time-out budget, Timer1's period (60 s), shared by its two waits: the
-// answer wait starts it afresh, also when an earlier action's period is still running, and the
-// consumption wait uses what is left of it.
+// Each pairing action has one time-out budget, the time-out timer's period (60 s), shared by its waits:
+// the answer wait starts it afresh, also when an earlier action's period is still running, and the
+// waits for the command that follows use what is left of it.
 class ConnectorWaits : public QObject {
     Q_OBJECT
 public:
@@ -23,7 +23,7 @@ public:
     explicit ConnectorWaits(QObject* parent = nullptr);
 
     // The one-shot time-out timer; fires once per start and then stays stopped.
-    QTimer& Timer1() { return m_timer1; }
+    QTimer& TimeOutTimer() { return m_timeOutTimer; }
 
     // Waits until the answer file at `answerPath` is a complete answer (see AnswerReadiness): its first
     // line ends with a line break and its size has not changed since the look before. A file still being
@@ -36,6 +36,11 @@ public:
     // look decides).
     WaitEnd WaitForConsumption(const QString& commandPath);
 
+    // Waits until the answer file at `answerPath` that the connector wrote to a command it has taken up
+    // is complete, as WaitForAnswer does, within the rest of the same budget. Ends at once when there
+    // is no answer file at all: the connector answered nothing.
+    WaitEnd WaitForCommandAnswer(const QString& answerPath);
+
     // Ends the wait in progress, if any, as closed.
     void Cancel();
 
@@ -45,5 +50,5 @@ signals:
 private:
     WaitEnd Wait(std::function<bool()> reacted);
 
-    QTimer m_timer1;
+    QTimer m_timeOutTimer;
 };

@@ -1,7 +1,8 @@
 #include "register/GmpConfig.h"
 
+#include "base/Cp1254.h"
 #include "register/Connector.h"
-#include "register/Cp1254.h"
+#include "register/ConnectorFiles.h"
 #include "register/IpAddress.h"
 
 #include <QDir>
@@ -76,7 +77,7 @@ void WriteGmpConfig(const QString& connectorFolder, const IpAddress& address)
         throw std::runtime_error(QStringLiteral("Entegrasyon klasörü bulunamadı: %1")
                                      .arg(QDir::toNativeSeparators(connectorFolder))
                                      .toStdString());
-    const QString path = QDir(connectorFolder).filePath(QStringLiteral("GMP.XML"));
+    const QString path = QDir(connectorFolder).filePath(QLatin1String(connector_files::GmpConfig));
     CheckReplaceable(path);
 
     QSaveFile file(path);

@@ -1,6 +1,6 @@
 #include "register/IpAddress.h"
 
-#include "register/Trim.h"
+#include "base/Trim.h"
 
 #include <QStringList>
 

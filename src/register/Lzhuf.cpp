@@ -569,6 +569,17 @@ std::size_t MaxDecodedLength(std::size_t streamSize)
     return bits / MinMatchBits * LookAhead + bits % MinMatchBits;
 }
 
+std::size_t MaxStreamLength(std::size_t length)
+{
+    // Every symbol gives at least one byte. Its code is at most as long as a leaf of the tree can be
+    // deep, SymbolCount - 1 bits whatever the frequencies did; a match adds at most eight bits for the
+    // upper part of its distance and six for the lower.
+    constexpr std::size_t MaxSymbolBits = (SymbolCount - 1) + 8 + 6;
+    if (length > std::numeric_limits<std::size_t>::max() / MaxSymbolBits)
+        return std::numeric_limits<std::size_t>::max();
+    return (length * MaxSymbolBits + 7) / 8;
+}
+
 std::vector<std::uint8_t> Decode(std::span<const std::uint8_t> stream, std::size_t length)
 {
     if (length == 0)
@@ -580,15 +591,24 @@ std::vector<std::uint8_t> Decode(std::span<const std::uint8_t> stream, std::size
     // The output follows the ring's starting state as the coder sees it from its first position:
     // LookAhead zero bytes, then the blanks. Every distance (1 to RingSize) stays inside.
     constexpr std::size_t Prefix = RingSize;
-    std::vector<std::uint8_t> out(Prefix + length);
-    std::fill(out.begin() + LookAhead, out.begin() + Prefix, ' ');
-    std::uint8_t* const data = out.data();
-    std::size_t written = Prefix;
     const std::size_t end = Prefix + length;
+    // The output grows with what is decoded, never ahead of it to the length that a damaged stream
+    // may claim: a stream that runs out early costs memory in proportion to what it gave.
+    constexpr std::size_t FirstGrowth = std::size_t{1} << 16;
+    std::vector<std::uint8_t> out(std::min(end, Prefix + FirstGrowth));
+    std::fill(out.begin() + LookAhead, out.begin() + Prefix, ' ');
+    std::uint8_t* data = out.data();
+    std::size_t written = Prefix;
 
     BitReader reader(stream);
     AdaptiveTree tree;
     while (written < end) {
+        if (out.size() - written < LookAhead && out.size() < end) { // room for one more match
+            const std::size_t grown = std::min(end, 2 * out.size());
+            out.reserve(grown); // exactly: the finished output holds no spare capacity
+            out.resize(grown);
+            data = out.data();
+        }
         const int symbol = tree.Decode([&] { return reader.Bit(); });
         tree.Update(symbol);
         if (symbol < 256) {

@@ -19,9 +19,14 @@ std::vector<std::uint8_t> Encode(std::span<const std::uint8_t> input);
 // The longest text that any stream of `streamSize` bytes can decode to (about 48 times its size).
 std::size_t MaxDecodedLength(std::size_t streamSize);
 
+// The most bytes of stream that decoding `length` bytes can take, whatever the stream holds: a reader
+// of an endless input can stop there, since Decode never looks further.
+std::size_t MaxStreamLength(std::size_t length);
+
 // Decodes exactly `length` bytes from `stream`; bits after them are ignored. Throws TruncatedStream
 // when the stream ends before `length` bytes are produced, at once when `length` is more than the
-// stream can hold (MaxDecodedLength).
+// stream can hold (MaxDecodedLength). The memory taken grows with the bytes decoded, so a stream that
+// ends early costs no more than what it gave.
 std::vector<std::uint8_t> Decode(std::span<const std::uint8_t> stream, std::size_t length);
 
 class TruncatedStream : public std::runtime_error {

@@ -3,6 +3,7 @@
 #include "register/AnswerFile.h"
 #include "register/CommandFile.h"
 #include "register/Connector.h"
+#include "register/ConnectorFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,9 +33,9 @@ std::optional<QStringList> PairingAction::TakeAnswer(const QString& path)
 PairingResult PairingAction::Run(const QString& connectorFolder)
 {
     const QDir folder(connectorFolder);
-    const QString program = folder.filePath(QStringLiteral("KestroCon.exe"));
-    const QString answer = folder.filePath(QStringLiteral("KestroOk"));
-    const QString command = folder.filePath(QLatin1String(command_file::FileName));
+    const QString program = folder.filePath(QLatin1String(connector_files::Program));
+    const QString answer = folder.filePath(QLatin1String(connector_files::Answer));
+    const QString command = folder.filePath(QLatin1String(connector_files::Command));
 
     if (!QFile::exists(program))
         return PairingResult::ProgramMissing;
@@ -53,7 +54,7 @@ PairingResult PairingAction::Run(const QString& connectorFolder)
     const std::optional<QStringList> pairing = TakeAnswer(answer);
     if (!pairing)
         return PairingResult::TimedOut;
-    if (pairing->first().contains(PairingRefused))
+    if (AnswerLineHolds(pairing->first(), PairingRefused))
         return PairingResult::Refused;
 
     QFile::remove(command);
@@ -70,10 +71,19 @@ PairingResult PairingAction::Run(const QString& connectorFolder)
     case WaitEnd::Done:
         break;
     }
+    // A connector may take the command up before its answer is complete.
+    switch (m_waits.WaitForCommandAnswer(answer)) {
+    case WaitEnd::Closed:
+        return PairingResult::Cancelled;
+    case WaitEnd::TimedOut:
+        return PairingResult::DepartmentsNotReceived;
+    case WaitEnd::Done:
+        break;
+    }
     const std::optional<QStringList> departments = TakeAnswer(answer);
     if (!departments)
         return PairingResult::DepartmentsNotReceived;
-    if (departments->first().contains(DepartmentsRefused))
+    if (AnswerLineHolds(departments->first(), DepartmentsRefused))
         return PairingResult::Refused;
     return PairingResult::Paired;
 }

@@ -19,8 +19,9 @@ enum class PairingResult {
 
 // The pairing action of "Eşleştirmeyi Başlat": has the connector program KestroCon.exe pair with the
 // register whose address GMP.XML holds, then sends it the department command and waits until it has
-// taken it up. The wizard sends nothing to the register itself; it judges the outcome from the first
-// line of the connector's answer file KestroOk, each of which goes to the diagnostic log.
+// taken it up and its answer is complete. The wizard sends nothing to the register itself; it judges
+// the outcome from the first line of the connector's answer file KestroOk, each of which goes to the
+// diagnostic log.
 class PairingAction : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +30,7 @@ public:
     explicit PairingAction(Log log, QObject* parent = nullptr);
 
     // The waits' one-shot time-out timer (60 s).
-    QTimer& Timer1() { return m_waits.Timer1(); }
+    QTimer& TimeOutTimer() { return m_waits.TimeOutTimer(); }
 
     // Runs the action with the connector program and the exchange files in `connectorFolder`.
     PairingResult Run(const QString& connectorFolder);

@@ -15,7 +15,7 @@ public:
     void Entered() override;
 
 public slots:
-    void CBKabulClick();
+    void onAgreementChoiceToggled();
 
 protected:
     void Build() override;
@@ -23,7 +23,7 @@ protected:
 private:
     void LoadAgreement();
 
-    QTextEdit* cxMemo1 = nullptr;
-    QRadioButton* CBKabul = nullptr;
-    QRadioButton* CBRed = nullptr;
+    QTextEdit* agreementText = nullptr;
+    QRadioButton* acceptRadio = nullptr;
+    QRadioButton* declineRadio = nullptr;
 };

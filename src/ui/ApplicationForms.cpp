@@ -1,15 +1,16 @@
 #include "ui/ApplicationForms.h"
 
-#include "app/NortalisUnit.h"
+#include "app/RunContext.h"
 #include "app/ShowAndWait.h"
+#include "app/StoredNames.h"
 #include "ui/AccessibleComboBox.h"
-#include "ui/DataPathUnit.h"
+#include "ui/ConnectionSettingsForm.h"
 #include "ui/Fonts.h"
-#include "ui/KurulumFormUnit.h"
-#include "ui/MesajFormUnit.h"
-#include "ui/OnayFormUnit.h"
+#include "ui/LoginForm.h"
+#include "ui/MessageDialog.h"
 #include "ui/ProgramIcon.h"
 #include "ui/QtTranslation.h"
+#include "ui/SetupWizard.h"
 
 #include <QApplication>
 
@@ -29,31 +30,32 @@ ApplicationForms::~ApplicationForms()
     delete m_wizard.data(); // a wizard start-up never showed
 }
 
-void ApplicationForms::CreateWizard(TDBForm& dataModule)
+void ApplicationForms::CreateWizard(DatabaseStore& databaseStore)
 {
     if (m_wizard.isNull())
-        m_wizard = new TKurulumForm(dataModule);
+        m_wizard = new SetupWizard(databaseStore);
 }
 
 void ApplicationForms::ShowSettingsFormAndWait()
 {
-    if (DataPathForm.isNull())
-        DataPathForm = new TDataPathForm();
-    ShowAndWait(DataPathForm);
+    if (TheConnectionSettingsForm.isNull())
+        TheConnectionSettingsForm = new ConnectionSettingsForm();
+    ShowAndWait(TheConnectionSettingsForm);
 }
 
 void ApplicationForms::ShowLoginFormAndWait()
 {
-    if (OnayForm.isNull())
-        OnayForm = new TOnayForm();
-    ShowAndWait(OnayForm);
+    if (TheLoginForm.isNull())
+        TheLoginForm = new LoginForm();
+    ShowAndWait(TheLoginForm);
 }
 
 int ApplicationForms::RunMessageLoop()
 {
     // The report folder of the program's own folder: the pairing later points the application
     // folder at the connector folder.
-    m_wizard->StartLogFile(InAppFolder(QStringLiteral("Rapor")));
+    m_wizard->SetLogSecrets({TheRunContext->Settings->password});
+    m_wizard->StartLogFile(InAppFolder(QLatin1String(ReportFolder)));
     m_wizard->show();
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Startup.h"
-#include "ui/KurulumFormUnit.h"
+#include "ui/SetupWizard.h"
 
 #include <QPointer>
 
@@ -14,14 +14,14 @@ class ApplicationForms : public StartupForms {
 public:
     ~ApplicationForms() override;
 
-    void CreateWizard(TDBForm& dataModule) override;
+    void CreateWizard(DatabaseStore& databaseStore) override;
     void ShowSettingsFormAndWait() override;
     void ShowLoginFormAndWait() override;
     int RunMessageLoop() override;
 
     // The wizard window; empty before start-up creates it and once it has closed.
-    TKurulumForm* Wizard() const { return m_wizard; }
+    SetupWizard* Wizard() const { return m_wizard; }
 
 private:
-    QPointer<TKurulumForm> m_wizard;
+    QPointer<SetupWizard> m_wizard;
 };

@@ -27,10 +27,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A field being destroyed loses its focus when it is no longer a QLineEdit: nothing to paint.
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (!field)
+            return false;
         if (event->type() == QEvent::FocusIn)
-            Paint(static_cast<QLineEdit*>(watched), FieldYellow);
+            Paint(field, FieldYellow);
         else if (event->type() == QEvent::FocusOut)
-            Paint(static_cast<QLineEdit*>(watched), FieldGrey);
+            Paint(field, FieldGrey);
         return false;
     }
 };
@@ -94,7 +98,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 QLabel* HintStrip(QWidget* form)
 {
     auto* strip = new QLabel(form);
-    strip->setObjectName(QStringLiteral("MenuBar"));
+    strip->setObjectName(QStringLiteral("hintStrip"));
     strip->setGeometry(0, form->height() - 19, form->width(), 19);
     strip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     strip->setFont(QFont(QStringLiteral("Tahoma"), 8));

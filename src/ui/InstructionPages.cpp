@@ -1,5 +1,6 @@
 #include "ui/InstructionPages.h"
 
+#include "register/ConnectorFiles.h"
 #include "ui/HostPrograms.h"
 #include "ui/WizardStyle.h"
 
@@ -29,36 +30,36 @@ void EthernetCable(QWidget* page)
                         "alt kapaklı alanda girişi bulunmaktadır. MOVE5000 ve IWE280 modellerinde dock yuvasının "
                         "arkasında yer alır ve yuvasından çıkarmadan kullanmalısınız. "),
          QRect(12, 40, 496, 66));
-    Picture(page, "ImageSwitch", QRect(40, 112, 200, 100), QStringLiteral("switch"));
+    Picture(page, "switchPicture", QRect(40, 112, 200, 100), QStringLiteral("switch"));
     Caption(page, QStringLiteral("Modem veya Ethernet Swich"), QRect(20, 214, 240, 16));
-    Picture(page, "ImageCable", QRect(280, 112, 200, 100), QStringLiteral("cable"));
+    Picture(page, "cablePicture", QRect(280, 112, 200, 100), QStringLiteral("cable"));
     Caption(page, QStringLiteral("Ethernet Kablosu"), QRect(260, 214, 240, 16));
-    Picture(page, "ImageIwe280", QRect(20, 240, 150, 140), QStringLiteral("register-iwe280"));
+    Picture(page, "iwe280Picture", QRect(20, 240, 150, 140), QStringLiteral("register-iwe280"));
     Caption(page, QStringLiteral("iWE280 Base"), QRect(20, 384, 150, 16));
-    Picture(page, "ImageIde280", QRect(185, 240, 150, 140), QStringLiteral("register-ide280"));
+    Picture(page, "ide280Picture", QRect(185, 240, 150, 140), QStringLiteral("register-ide280"));
     Caption(page, QStringLiteral("iDE280"), QRect(185, 384, 150, 16));
-    Picture(page, "ImageMove5000", QRect(350, 240, 150, 140), QStringLiteral("register-move5000f"));
+    Picture(page, "move5000Picture", QRect(350, 240, 150, 140), QStringLiteral("register-move5000f"));
     Caption(page, QStringLiteral("MOVE5000F Base"), QRect(350, 384, 150, 16));
 }
 
 void ParameterLoading(QWidget* page)
 {
     Heading(page, Loading());
-    Picture(page, "Image4", QRect(12, 44, 496, 366), QStringLiteral("parameter-loading"));
+    Picture(page, "parameterLoadingPicture", QRect(12, 44, 496, 366), QStringLiteral("parameter-loading"));
 }
 
 void PosSettingsMenu(QWidget* page)
 {
     Heading(page, Loading());
     Body(page, QStringLiteral("Yazarkasa POS Ayarları bölümüne giriniz"), BodyArea);
-    Picture(page, "Image5", QRect(12, 70, 496, 340), QStringLiteral("pos-settings-menu"));
+    Picture(page, "posSettingsMenuPicture", QRect(12, 70, 496, 340), QStringLiteral("pos-settings-menu"));
 }
 
 void PosSettingsPassword(QWidget* page)
 {
     Heading(page, Loading());
     Body(page, QStringLiteral("Yazarkasa POS Ayarları şifresini giriniz"), BodyArea);
-    Picture(page, "Image6", QRect(12, 70, 496, 340), QStringLiteral("pos-settings-password"));
+    Picture(page, "posSettingsPasswordPicture", QRect(12, 70, 496, 340), QStringLiteral("pos-settings-password"));
 }
 
 void ParameterLoadingFiveTimes(QWidget* page)
@@ -68,7 +69,7 @@ void ParameterLoadingFiveTimes(QWidget* page)
          QStringLiteral("Beş defa \"PARAMETRE YÜKLEME\" işlemi yapın. İlk işlemde Z Raporu isteyebilir. Z raporu "
                         "alındıktan sonra parametre yükleme işlemini tekrarlayın."),
          BodyArea);
-    Picture(page, "Image7", QRect(12, 100, 496, 310), QStringLiteral("parameter-loading-menu"));
+    Picture(page, "parameterLoadingMenuPicture", QRect(12, 100, 496, 310), QStringLiteral("parameter-loading-menu"));
 }
 
 void ConnectionSettingsMenu(QWidget* page)
@@ -76,7 +77,7 @@ void ConnectionSettingsMenu(QWidget* page)
     Heading(page, Connection());
     Body(page, QStringLiteral("Yazarkasa POS Ayarları menüsünde 2. sırada bulunan \n\"BAĞLANTI AYARLARINA\" giriniz"),
          BodyArea);
-    Picture(page, "Image8", QRect(12, 100, 496, 310), QStringLiteral("parameter-loading-menu"));
+    Picture(page, "connectionSettingsMenuPicture", QRect(12, 100, 496, 310), QStringLiteral("parameter-loading-menu"));
 }
 
 void DeviceConnectionSettings(QWidget* page)
@@ -86,30 +87,31 @@ void DeviceConnectionSettings(QWidget* page)
          QStringLiteral("CİHAZ BAĞLANTI AYARLARI bölümünde en altta ETHERNET satırında BAĞLANDI yazması ve IP Adresi "
                         "görünmelidir. Bu yazının üzerine tıklayarak ekrandan seçiniz."),
          BodyArea);
-    Picture(page, "Image9", QRect(12, 100, 496, 310), QStringLiteral("device-connection-settings"));
+    Picture(page, "deviceConnectionSettingsPicture", QRect(12, 100, 496, 310),
+            QStringLiteral("device-connection-settings"));
 }
 
 } // namespace
 
-InstructionPage::InstructionPage(const char* sheetName, Content content, WizardNavigation& navigation,
+InstructionPage::InstructionPage(const char* pageName, Content content, WizardNavigation& navigation,
                                  HandlerGuard& handlers)
-    : WizardPage(sheetName, navigation, handlers), m_content(std::move(content))
+    : WizardPage(pageName, navigation, handlers), m_content(std::move(content))
 {}
 
 QList<WizardPage*> InstructionPage::CreateAll(WizardNavigation& navigation, HandlerGuard& handlers)
 {
     const std::pair<const char*, Content> pages[] = {
-        {"cxTabSheet4", EthernetCable},
-        {"cxTabSheet5", ParameterLoading},
-        {"cxTabSheet6", PosSettingsMenu},
-        {"cxTabSheet7", PosSettingsPassword},
-        {"cxTabSheet8", ParameterLoadingFiveTimes},
-        {"cxTabSheet9", ConnectionSettingsMenu},
-        {"cxTabSheet10", DeviceConnectionSettings},
+        {"ethernetCablePage", EthernetCable},
+        {"parameterLoadingPage", ParameterLoading},
+        {"posSettingsMenuPage", PosSettingsMenu},
+        {"posSettingsPasswordPage", PosSettingsPassword},
+        {"parameterLoadingFiveTimesPage", ParameterLoadingFiveTimes},
+        {"connectionSettingsMenuPage", ConnectionSettingsMenu},
+        {"deviceConnectionSettingsPage", DeviceConnectionSettings},
     };
     QList<WizardPage*> created;
-    for (const auto& [sheet, content] : pages)
-        created.append(new InstructionPage(sheet, content, navigation, handlers));
+    for (const auto& [name, content] : pages)
+        created.append(new InstructionPage(name, content, navigation, handlers));
     return created;
 }
 
@@ -119,7 +121,7 @@ void InstructionPage::Build()
 }
 
 FinalPage::FinalPage(WizardNavigation& navigation, HandlerGuard& handlers)
-    : WizardPage("cxTabSheet13", navigation, handlers)
+    : WizardPage("finalPage", navigation, handlers)
 {}
 
 void FinalPage::Build()
@@ -129,7 +131,7 @@ void FinalPage::Build()
          QStringLiteral("Tavrin uygulaması üzerinden Ingenico yazarkasanızı entegre bir şekilde kullanabilirsiniz. "
                         "Yazarkasaya fişinizi Tavrin Uyglaması üzerinden göndereceksiniz."),
          BodyArea);
-    Picture(this, "Image12", QRect(12, 100, 496, 310), QStringLiteral("completed"));
+    Picture(this, "completedPicture", QRect(12, 100, 496, 310), QStringLiteral("completed"));
 }
 
 void FinalPage::Entered()
@@ -141,6 +143,6 @@ void FinalPage::Entered()
 NextStep FinalPage::Next()
 {
     // The point-of-sale program is started and left alone; whether it starts does not matter here.
-    OpenHostProgram(QStringLiteral("Brenvo.exe"));
+    OpenHostProgram(QLatin1String(connector_files::PointOfSaleProgram));
     return NextStep::Finish;
 }

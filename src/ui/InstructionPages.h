@@ -12,7 +12,7 @@ class InstructionPage : public WizardPage {
 public:
     using Content = std::function<void(QWidget* page)>;
 
-    InstructionPage(const char* sheetName, Content content, WizardNavigation& navigation, HandlerGuard& handlers);
+    InstructionPage(const char* pageName, Content content, WizardNavigation& navigation, HandlerGuard& handlers);
 
     // The seven instruction pages, in order, without a parent yet.
     static QList<WizardPage*> CreateAll(WizardNavigation& navigation, HandlerGuard& handlers);

@@ -18,8 +18,8 @@ protected:
     void Build() override;
 
 private:
-    QLabel* Label31 = nullptr;
-    QLabel* Image10 = nullptr;
-    QLineEdit* EditIPAdres = nullptr;
-    QLabel* Label33 = nullptr;
+    QLabel* instructionText = nullptr;
+    QLabel* ethernetSettingsPicture = nullptr;
+    QLineEdit* ipAddressEdit = nullptr;
+    QLabel* addressNote = nullptr;
 };

@@ -1,11 +1,12 @@
 #include "ui/PairingPage.h"
 
-#include "app/NortalisUnit.h"
+#include "app/RunContext.h"
+#include "base/DiagnosticLog.h"
 #include "db/DepartmentMapping.h"
 #include "db/HostSwitchOver.h"
 #include "db/RegisterList.h"
 #include "platform/connector_folder.h"
-#include "register/DiagnosticLog.h"
+#include "register/ConnectorFiles.h"
 #include "ui/ComboBoxEntries.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
@@ -35,12 +36,12 @@ struct CategoryRow {
     const char* hint;
 };
 constexpr CategoryRow CategoryRows[] = {
-    {"Label39", "H.K.Payı Çalışan :", "CBKsm1", "%10 KDV Seçiniz"},
-    {"Label38", "H.K.Payı Emekli :", "CBKsm2", "%10 KDV Seçiniz"},
-    {"Label37", "İlaç Farkı :", "CBKsm3", "%10 KDV Seçiniz"},
-    {"Label36", "İlaç %10 :", "CBKsm4", "%10 KDV Seçiniz"},
-    {"Label35", "İtriyat %20 :", "CBKsm5", "%20 KDV Seçiniz"},
-    {"Label34", "Takviye Edici Gıda %1 :", "CBKsm6", "%1 KDV Seçiniz"},
+    {"employeeContributionLabel", "H.K.Payı Çalışan :", "employeeContributionList", "%10 KDV Seçiniz"},
+    {"retireeContributionLabel", "H.K.Payı Emekli :", "retireeContributionList", "%10 KDV Seçiniz"},
+    {"drugPriceDifferenceLabel", "İlaç Farkı :", "drugPriceDifferenceList", "%10 KDV Seçiniz"},
+    {"drugLabel", "İlaç %10 :", "drugList", "%10 KDV Seçiniz"},
+    {"perfumeryLabel", "İtriyat %20 :", "perfumeryList", "%20 KDV Seçiniz"},
+    {"foodSupplementLabel", "Takviye Edici Gıda %1 :", "foodSupplementList", "%1 KDV Seçiniz"},
 };
 
 QLabel* CategoryLabel(QWidget* page, const CategoryRow& row, int top)
@@ -85,7 +86,7 @@ void Hint(QWidget* page, const CategoryRow& row, int top)
 PairingPage::PairingPage(WizardNavigation& navigation, HandlerGuard& handlers, RegisterList& registers,
                          DepartmentMapping& mapping, SqlQuery& hostStatements, const DiagnosticLog& log,
                          PairingAction::Log writeLog)
-    : WizardPage("cxTabSheet12", navigation, handlers), m_registers(registers), m_mapping(mapping),
+    : WizardPage("pairingPage", navigation, handlers), m_registers(registers), m_mapping(mapping),
       m_hostStatements(hostStatements), m_log(log), m_pairing(std::move(writeLog), this)
 {
     // A pairing waiting for the connector ends when the window is closed.
@@ -100,21 +101,22 @@ void PairingPage::Build()
                         "başlatın. Ayarlar doğru ise cihaza erişim gerçekleşecek."),
          QRect(12, 40, 496, 50));
 
-    SeSkinButton1 = new QPushButton(QStringLiteral("Eşleştirmeyi Başlat"), this);
-    SeSkinButton1->setObjectName(QStringLiteral("SeSkinButton1"));
-    SeSkinButton1->setGeometry(12, 92, 160, 25);
+    startPairingButton = new QPushButton(QStringLiteral("Eşleştirmeyi Başlat"), this);
+    startPairingButton->setObjectName(QStringLiteral("startPairingButton"));
+    startPairingButton->setGeometry(12, 92, 160, 25);
 
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(12, 124, 496, 4);
 
-    Label42 = Body(this,
-                   QStringLiteral("Eşleşme başarılı olduğunda aşağıdaki bölümden eksiksiz departman seçimini yapın. "
-                                  "Lütfen seçimi doğru yapınız. \n\nÖNEMLİ: Birden fazla yazarkasanız varsa "
-                                  "yazarkasa içerisinden Departman sırası ve KDV sırası aynı olmalıdır."),
-                   QRect(12, 132, 496, 76));
-    Label42->setObjectName(QStringLiteral("Label42"));
+    mappingInstructions =
+        Body(this,
+             QStringLiteral("Eşleşme başarılı olduğunda aşağıdaki bölümden eksiksiz departman seçimini yapın. "
+                            "Lütfen seçimi doğru yapınız. \n\nÖNEMLİ: Birden fazla yazarkasanız varsa "
+                            "yazarkasa içerisinden Departman sırası ve KDV sırası aynı olmalıdır."),
+             QRect(12, 132, 496, 76));
+    mappingInstructions->setObjectName(QStringLiteral("mappingInstructions"));
 
     int top = FirstRowTop;
     for (int category = 0; category < DepartmentMapping::CategoryCount; ++category) {
@@ -128,20 +130,20 @@ void PairingPage::Build()
     }
     top += 4;
 
-    Kaydetbtn = new QPushButton(QStringLiteral("Ayarları Kaydet"), this);
-    Kaydetbtn->setObjectName(QStringLiteral("Kaydetbtn"));
-    Kaydetbtn->setGeometry(12, top, 185, 23);
+    saveMappingButton = new QPushButton(QStringLiteral("Ayarları Kaydet"), this);
+    saveMappingButton->setObjectName(QStringLiteral("saveMappingButton"));
+    saveMappingButton->setGeometry(12, top, 185, 23);
     Body(this, QStringLiteral("Seçim işlemi bittikten sonra kaydedin."), QRect(206, top, 300, 23))
         ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    M_Log = new QPlainTextEdit(this);
-    M_Log->setObjectName(QStringLiteral("M_Log"));
-    M_Log->setVisible(false);
-    M_Log->setPlainText(m_log.Lines().join(QLatin1Char('\n')));
-    connect(&m_log, &DiagnosticLog::lineAdded, M_Log, &QPlainTextEdit::appendPlainText);
+    logView = new QPlainTextEdit(this);
+    logView->setObjectName(QStringLiteral("logView"));
+    logView->setVisible(false);
+    logView->setPlainText(m_log.Lines().join(QLatin1Char('\n')));
+    connect(&m_log, &DiagnosticLog::lineAdded, logView, &QPlainTextEdit::appendPlainText);
 
-    m_handlers.Connect(SeSkinButton1, &QPushButton::clicked, [this] { SeSkinButton1Click(); });
-    m_handlers.Connect(Kaydetbtn, &QPushButton::clicked, [this] { KaydetbtnClick(); });
+    m_handlers.Connect(startPairingButton, &QPushButton::clicked, [this] { onStartPairingClicked(); });
+    m_handlers.Connect(saveMappingButton, &QPushButton::clicked, [this] { onSaveMappingClicked(); });
     connect(&m_mapping, &DepartmentMapping::Changed, this, &PairingPage::ShowMapping);
     ShowMapping();
 }
@@ -168,19 +170,19 @@ void PairingPage::ShowMapping()
         m_departmentLists[category]->setEnabled(editable);
         m_categoryLabels[category]->setEnabled(editable);
     }
-    Kaydetbtn->setEnabled(editable);
+    saveMappingButton->setEnabled(editable);
 }
 
-void PairingPage::SeSkinButton1Click()
+void PairingPage::onStartPairingClicked()
 {
     if (!m_registers.Active() || m_registers.IsEmpty())
         return;
     // One action at a time: a second one would stop the connector this one is waiting for.
-    SeSkinButton1->setEnabled(false);
-    const auto restore = qScopeGuard([this] { SeSkinButton1->setEnabled(true); });
+    startPairingButton->setEnabled(false);
+    const auto restore = qScopeGuard([this] { startPairingButton->setEnabled(true); });
 
-    Vessa->AppFolder = QString::fromStdString(platform::ConnectorFolder());
-    const PairingResult result = m_pairing.Run(Vessa->AppFolder);
+    TheRunContext->AppFolder = QString::fromStdString(platform::ConnectorFolder());
+    const PairingResult result = m_pairing.Run(TheRunContext->AppFolder);
     if (result == PairingResult::Paired)
         m_mapping.UnlockAfterDownload();
     else
@@ -191,15 +193,17 @@ void PairingPage::ReportFailure(PairingResult result)
 {
     switch (result) {
     case PairingResult::ProgramMissing:
-        Vessa->ShowMessageDialog(QStringLiteral("Eksik Dosya"), QStringLiteral("Entegrason dosyası"),
-                                 QStringLiteral("bulunamadı."), 2);
+        TheRunContext->ShowMessageDialog(QStringLiteral("Eksik Dosya"), QStringLiteral("Entegrason dosyası"),
+                                         QStringLiteral("bulunamadı."), 2);
         break;
     case PairingResult::TimedOut:
-        Vessa->ShowMessageDialog(QStringLiteral("Eşleşme Hatası"), QStringLiteral("Eşleşme başarısız."), QString(), 2);
+        TheRunContext->ShowMessageDialog(QStringLiteral("Eşleşme Hatası"), QStringLiteral("Eşleşme başarısız."),
+                                         QString(), 2);
         break;
     case PairingResult::CommandNotWritten:
     case PairingResult::DepartmentsNotReceived:
-        Vessa->ShowMessageDialog(QStringLiteral("Departman"), QStringLiteral("Departman alınamadı."), QString(), 2);
+        TheRunContext->ShowMessageDialog(QStringLiteral("Departman"), QStringLiteral("Departman alınamadı."), QString(),
+                                         2);
         break;
     case PairingResult::Refused:   // the connector's answer is in the log
     case PairingResult::Cancelled: // the window is closing
@@ -208,17 +212,17 @@ void PairingPage::ReportFailure(PairingResult result)
     }
 }
 
-void PairingPage::KaydetbtnClick()
+void PairingPage::onSaveMappingClicked()
 {
     if (m_mapping.SaveDepartmentMapping() == DepartmentMapping::SaveResult::Incomplete)
-        Vessa->ShowMessageDialog(QStringLiteral("Eksik Seçim"), QStringLiteral("Entegrason için"),
-                                 QStringLiteral("tümünü seçmelisiniz."), 2);
+        TheRunContext->ShowMessageDialog(QStringLiteral("Eksik Seçim"), QStringLiteral("Entegrason için"),
+                                         QStringLiteral("tümünü seçmelisiniz."), 2);
 }
 
 NextStep PairingPage::Next()
 {
     // Whatever happened on this page before: the program is started and every row switched over.
-    OpenHostProgram(QStringLiteral("Holvar.exe"));
+    OpenHostProgram(QLatin1String(connector_files::SwitchOverProgram));
     SwitchHostSystemOver(m_hostStatements);
     return NextStep::NextPage;
 }

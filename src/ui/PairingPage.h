@@ -20,7 +20,7 @@ class SqlQuery;
 class PairingPage : public WizardPage {
     Q_OBJECT
 public:
-    // `log` is the wizard's diagnostic log, which the page keeps in its hidden memo; `writeLog` writes
+    // `log` is the wizard's diagnostic log, which the page keeps in its hidden log view; `writeLog` writes
     // a line to it with the time.
     PairingPage(WizardNavigation& navigation, HandlerGuard& handlers, RegisterList& registers,
                 DepartmentMapping& mapping, SqlQuery& hostStatements, const DiagnosticLog& log,
@@ -29,8 +29,8 @@ public:
     NextStep Next() override;
 
 public slots:
-    void SeSkinButton1Click();
-    void KaydetbtnClick();
+    void onStartPairingClicked();
+    void onSaveMappingClicked();
 
 protected:
     void Build() override;
@@ -45,10 +45,10 @@ private:
     const DiagnosticLog& m_log;
     PairingAction m_pairing;
 
-    QPushButton* SeSkinButton1 = nullptr;
-    QLabel* Label42 = nullptr;
-    std::array<QLabel*, 6> m_categoryLabels{};     // Label39 down to Label34
-    std::array<QComboBox*, 6> m_departmentLists{}; // CBKsm1 to CBKsm6
-    QPushButton* Kaydetbtn = nullptr;
-    QPlainTextEdit* M_Log = nullptr; // the diagnostic log, never shown
+    QPushButton* startPairingButton = nullptr;
+    QLabel* mappingInstructions = nullptr;
+    std::array<QLabel*, 6> m_categoryLabels{};     // employeeContributionLabel down to foodSupplementLabel
+    std::array<QComboBox*, 6> m_departmentLists{}; // employeeContributionList to foodSupplementList
+    QPushButton* saveMappingButton = nullptr;
+    QPlainTextEdit* logView = nullptr; // the diagnostic log, never shown
 };

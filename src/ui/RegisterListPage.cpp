@@ -1,11 +1,12 @@
 #include "ui/RegisterListPage.h"
 
-#include "app/NortalisUnit.h"
+#include "app/RunContext.h"
 #include "app/ShowAndWait.h"
 #include "db/DepartmentMapping.h"
 #include "db/RegisterList.h"
+#include "db/TableNames.h"
+#include "ui/AddRegisterDialog.h"
 #include "ui/HandlerGuard.h"
-#include "ui/SeriNoFormUnit.h"
 #include "ui/StandardDialogs.h"
 #include "ui/WizardStyle.h"
 
@@ -59,9 +60,9 @@ private:
     static QString Title(const QVariant& columnName)
     {
         const QString column = columnName.toString();
-        if (column.compare(QLatin1String("SeriNo"), Qt::CaseInsensitive) == 0)
+        if (column.compare(table_names::SerialNumber, Qt::CaseInsensitive) == 0)
             return SerialTitle;
-        if (column.compare(QLatin1String("Durumu"), Qt::CaseInsensitive) == 0)
+        if (column.compare(table_names::Status, Qt::CaseInsensitive) == 0)
             return StateTitle;
         return {};
     }
@@ -70,7 +71,7 @@ private:
 QTableView* RegisterGrid(QWidget* page)
 {
     auto* grid = new QTableView(page);
-    grid->setObjectName(QStringLiteral("DBGridEh1"));
+    grid->setObjectName(QStringLiteral("registerGrid"));
     grid->setAccessibleName(QStringLiteral("Yazarkasa listesi"));
     grid->setGeometry(12, 60, 239, 328);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -122,25 +123,26 @@ QPushButton* ListButton(QWidget* panel, const char* name, const QString& caption
 
 RegisterListPage::RegisterListPage(WizardNavigation& navigation, HandlerGuard& handlers, RegisterList& registers,
                                    DepartmentMapping& mapping)
-    : WizardPage("cxTabSheet3", navigation, handlers), m_registers(registers), m_mapping(mapping)
+    : WizardPage("registerListPage", navigation, handlers), m_registers(registers), m_mapping(mapping)
 {}
 
 void RegisterListPage::Build()
 {
-    Heading(this, QStringLiteral("Yazarkasa Sicil Numarası"), 16)->setObjectName(QStringLiteral("Label10"));
+    Heading(this, QStringLiteral("Yazarkasa Sicil Numarası"), 16)->setObjectName(QStringLiteral("heading"));
     Body(this, QStringLiteral("Lütfen yazarkasanın altında yer alan sicil numarasını seçiniz:"), QRect(12, 34, 496, 20),
          false);
 
-    DBGridEh1 = RegisterGrid(this);
-    Image1 = Picture(this, "Image1", QRect(262, 60, 246, 328), QStringLiteral("register-serial-label"));
+    registerGrid = RegisterGrid(this);
+    serialLabelPicture =
+        Picture(this, "serialLabelPicture", QRect(262, 60, 246, 328), QStringLiteral("register-serial-label"));
 
-    Panel4 = new QWidget(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setGeometry(12, 392, 239, 27);
-    SeSkinButton5 = ListButton(Panel4, "SeSkinButton5", QStringLiteral("Ekle"), 0);
-    SeSkinButton12 = ListButton(Panel4, "SeSkinButton12", QStringLiteral("Sil"), 62);
-    m_handlers.Connect(SeSkinButton5, &QPushButton::clicked, [this] { SeSkinButton5Click(); });
-    m_handlers.Connect(SeSkinButton12, &QPushButton::clicked, [this] { SeSkinButton12Click(); });
+    listButtons = new QWidget(this);
+    listButtons->setObjectName(QStringLiteral("listButtons"));
+    listButtons->setGeometry(12, 392, 239, 27);
+    addButton = ListButton(listButtons, "addButton", QStringLiteral("Ekle"), 0);
+    deleteButton = ListButton(listButtons, "deleteButton", QStringLiteral("Sil"), 62);
+    m_handlers.Connect(addButton, &QPushButton::clicked, [this] { onAddClicked(); });
+    m_handlers.Connect(deleteButton, &QPushButton::clicked, [this] { onDeleteClicked(); });
 
     ConnectRegisterList();
 }
@@ -151,13 +153,13 @@ void RegisterListPage::ConnectRegisterList()
 {
     auto* model = new RegisterGridModel(this);
     model->setSourceModel(&m_registers);
-    DBGridEh1->setModel(model);
-    SizeRegisterColumns(DBGridEh1);
+    registerGrid->setModel(model);
+    SizeRegisterColumns(registerGrid);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        SizeRegisterColumns(DBGridEh1);
+        SizeRegisterColumns(registerGrid);
         ShowCurrentRegisterInGrid();
     });
-    connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(registerGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && current.row() != m_registers.CurrentRow())
                     m_handlers.Run([&] { m_registers.SetCurrentRow(current.row()); });
@@ -169,12 +171,12 @@ void RegisterListPage::ConnectRegisterList()
 void RegisterListPage::ShowCurrentRegisterInGrid()
 {
     const int row = m_registers.CurrentRow();
-    QAbstractItemModel* model = DBGridEh1->model();
+    QAbstractItemModel* model = registerGrid->model();
     if (!model || row < 0 || row >= model->rowCount())
         return;
-    if (DBGridEh1->currentIndex().row() != row)
-        DBGridEh1->setCurrentIndex(model->index(row, 0));
-    DBGridEh1->selectRow(row);
+    if (registerGrid->currentIndex().row() != row)
+        registerGrid->setCurrentIndex(model->index(row, 0));
+    registerGrid->selectRow(row);
 }
 
 void RegisterListPage::Entered()
@@ -183,22 +185,22 @@ void RegisterListPage::Entered()
     m_navigation.SetNext(QStringLiteral("İleri"), true);
 }
 
-void RegisterListPage::SeSkinButton5Click()
+void RegisterListPage::onAddClicked()
 {
-    if (Vessa->Baglanti->Tur != QLatin1String("1")) {
-        Vessa->ShowMessageDialog(QStringLiteral("Ana Makine"), QStringLiteral("Lütfen ana makinede ekleyiniz !"),
-                                 QString(), 2);
+    if (TheRunContext->Settings->computerKind != QLatin1String("1")) {
+        TheRunContext->ShowMessageDialog(QStringLiteral("Ana Makine"),
+                                         QStringLiteral("Lütfen ana makinede ekleyiniz !"), QString(), 2);
         return;
     }
-    if (SeriNoForm.isNull())
-        SeriNoForm = new TSeriNoForm(
+    if (TheAddRegisterDialog.isNull())
+        TheAddRegisterDialog = new AddRegisterDialog(
             m_registers, [this] { m_mapping.RefreshDepartmentPage(); }, this);
     // Modal to the wizard: the wizard waits, and cannot be used, until the dialog has closed.
-    SeriNoForm->setWindowModality(Qt::WindowModal);
-    ShowAndWait(SeriNoForm);
+    TheAddRegisterDialog->setWindowModality(Qt::WindowModal);
+    ShowAndWait(TheAddRegisterDialog);
 }
 
-void RegisterListPage::SeSkinButton12Click()
+void RegisterListPage::onDeleteClicked()
 {
     if (!m_registers.Active() || m_registers.IsEmpty())
         return;
@@ -210,9 +212,9 @@ void RegisterListPage::SeSkinButton12Click()
 NextStep RegisterListPage::Next()
 {
     const QString serial =
-        m_registers.Active() && !m_registers.IsEmpty() ? m_registers.FieldByName(QStringLiteral("SeriNo")) : QString();
-    if (Vessa->ShowMessageDialog(QStringLiteral("Sicil No"), serial + QStringLiteral(" seçili sicil numaralı"),
-                                 QStringLiteral("yazarkasaya işlem yapılacaktır."), 1) != 1)
+        m_registers.Active() && !m_registers.IsEmpty() ? m_registers.FieldByName(table_names::SerialNumber) : QString();
+    if (TheRunContext->ShowMessageDialog(QStringLiteral("Sicil No"), serial + QStringLiteral(" seçili sicil numaralı"),
+                                         QStringLiteral("yazarkasaya işlem yapılacaktır."), 1) != 1)
         return NextStep::Stay;
     m_mapping.RefreshDepartmentPage();
     return NextStep::NextPage;

@@ -20,8 +20,8 @@ public:
     NextStep Next() override;
 
 public slots:
-    void SeSkinButton5Click();  // "Ekle"
-    void SeSkinButton12Click(); // "Sil"
+    void onAddClicked();    // "Ekle"
+    void onDeleteClicked(); // "Sil"
 
 protected:
     void Build() override;
@@ -32,9 +32,9 @@ private:
 
     RegisterList& m_registers;
     DepartmentMapping& m_mapping;
-    QTableView* DBGridEh1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QWidget* Panel4 = nullptr;
-    QPushButton* SeSkinButton5 = nullptr;
-    QPushButton* SeSkinButton12 = nullptr;
+    QTableView* registerGrid = nullptr;
+    QLabel* serialLabelPicture = nullptr;
+    QWidget* listButtons = nullptr;
+    QPushButton* addButton = nullptr;
+    QPushButton* deleteButton = nullptr;
 };

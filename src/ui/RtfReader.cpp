@@ -1,6 +1,6 @@
 #include "ui/RtfReader.h"
 
-#include "register/Cp1254.h"
+#include "base/Cp1254.h"
 
 #include <QColor>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "ui/WizardPage.h"
 
-WizardPage::WizardPage(const char* sheetName, WizardNavigation& navigation, HandlerGuard& handlers)
+WizardPage::WizardPage(const char* pageName, WizardNavigation& navigation, HandlerGuard& handlers)
     : m_navigation(navigation), m_handlers(handlers)
 {
-    setObjectName(QLatin1String(sheetName));
+    setObjectName(QLatin1String(pageName));
 }
 
 void WizardPage::EnsureBuilt()

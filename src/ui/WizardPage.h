@@ -22,14 +22,14 @@ enum class NextStep {
     Finish,   // the wizard ends
 };
 
-// One page of the wizard, a sheet of its page control. It owns its controls, builds them when it is
+// One page of the wizard, in its page stack. It owns its controls, builds them when it is
 // first shown, and answers the wizard: when it has become current, when Next is pressed (check and
 // act; it may keep the wizard where it is) and when Back is pressed. Its handlers run through the
 // wizard window's guard.
 class WizardPage : public QWidget {
     Q_OBJECT
 public:
-    WizardPage(const char* sheetName, WizardNavigation& navigation, HandlerGuard& handlers);
+    WizardPage(const char* pageName, WizardNavigation& navigation, HandlerGuard& handlers);
 
     // Builds the page's controls unless it has done so already.
     void EnsureBuilt();

@@ -12,7 +12,7 @@ namespace wizard_style {
 
 inline const QColor TextColour(0x42, 0x45, 0x4A);
 
-// The size of a page sheet: the window's upper area right of the left panel.
+// The size of a page: the window's upper area right of the left panel.
 inline constexpr int PageWidth = 520;
 inline constexpr int PageHeight = 422;
 

@@ -1,9 +1,9 @@
-// Start-up with the real data module on an embedded pharmacy database: in this process with the real
+// Start-up with the real database store on an embedded pharmacy database: in this process with the real
 // forms, and as the real program.
-#include "app/NortalisUnit.h"
+#include "app/RunContext.h"
 #include "app/Startup.h"
-#include "db/DBFormUnit.h"
 #include "db/DatabaseConnection.h"
+#include "db/DatabaseStore.h"
 #include "db/SqlQuery.h"
 #include "support/QtPrinting.h"
 #include "support/ScriptedDialogs.h"
@@ -11,8 +11,8 @@
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
 #include "ui/ApplicationForms.h"
-#include "ui/DataPathUnit.h"
-#include "ui/KurulumFormUnit.h"
+#include "ui/ConnectionSettingsForm.h"
+#include "ui/SetupWizard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,11 +74,11 @@ TEST(StartupDatabase, NewDatabaseGetsTheTablesAndTheWizardOpens)
     QStringList columnsWhenShown;
     bool settingsShown = false;
     QObject watchers;
-    WhenShown(watchers, "DataPathForm", [&](QWidget* form) {
+    WhenShown(watchers, "ConnectionSettingsForm", [&](QWidget* form) {
         settingsShown = true;
         form->close();
     });
-    WhenShown(watchers, "KurulumForm", [&](QWidget* wizard) {
+    WhenShown(watchers, "SetupWizard", [&](QWidget* wizard) {
         columnsWhenShown = ColumnsOf("Incenico");
         wizard->close();
     });
@@ -87,7 +87,7 @@ TEST(StartupDatabase, NewDatabaseGetsTheTablesAndTheWizardOpens)
     EXPECT_FALSE(settingsShown);
     EXPECT_EQ(columnsWhenShown, IncenicoColumns);
     EXPECT_EQ(ColumnsOf("IncenicoKSM"), (QStringList{"id", "adi", "KDV"}));
-    EXPECT_TRUE(DBForm->AyarDB.Active());
+    EXPECT_TRUE(TheDatabaseStore->Registers.Active());
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
@@ -101,15 +101,15 @@ TEST(StartupDatabase, ServerFolderThatDoesNotExistBringsTheSettingsForm)
     ApplicationForms forms;
     int settingsShown = 0;
     QObject watchers;
-    WhenShown(watchers, "DataPathForm", [&](QWidget* form) {
+    WhenShown(watchers, "ConnectionSettingsForm", [&](QWidget* form) {
         ++settingsShown;
-        form->findChild<QPushButton*>("KapatBtn")->click();
+        form->findChild<QPushButton*>("closeButton")->click();
     });
 
     EXPECT_EQ(RunStartup({"1"}, forms, AppFolder(env), run), 0);
     EXPECT_EQ(settingsShown, 1);
     EXPECT_TRUE(ColumnsOf("Incenico").isEmpty());
-    EXPECT_FALSE(DBForm->AyarDB.Active());
+    EXPECT_FALSE(TheDatabaseStore->Registers.Active());
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 

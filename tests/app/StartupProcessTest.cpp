@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -98,6 +100,40 @@ TEST_F(StartupProcessTest, VersionAndHelpAnswerWithoutDisplayLockOrSettings)
     ASSERT_TRUE(WaitUntil([&] { return env.SettingsKeyExists(); }));
     EXPECT_EQ(answer("--version"), version);
 }
+
+// --version and --help whose text cannot be written (a full device, standard output closed) end with a
+// failure, not as if it had been shown. Windows has neither; ConsoleOutputWinTest gives a windowed
+// program there an output that takes nothing.
+#ifndef _WIN32
+TEST_F(StartupProcessTest, VersionAndHelpThatCannotBeWrittenEndWithStatusOne)
+{
+    const struct {
+        const char* what;
+        std::function<void(QProcess&)> prepare;
+    } outputs[] = {
+        {"a full device",
+         [](QProcess& process) {
+             process.setStandardOutputFile(QStringLiteral("/dev/full"));
+         }},
+        {"closed",
+         [](QProcess& process) {
+             process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+         }},
+    };
+    for (const auto& [what, prepare] : outputs) {
+        for (const char* argument : {"--version", "--help"}) {
+            SCOPED_TRACE(std::string(what) + " " + argument);
+            QProcess process;
+            prepare(process);
+            process.start(program, {QString::fromLatin1(argument)});
+            ASSERT_TRUE(process.waitForFinished(10000));
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 1);
+            EXPECT_EQ(process.readAllStandardError(), "Ravendo2: çıktı yazılamadı.\n");
+        }
+    }
+}
+#endif
 
 // Waits until the program says something on its error output or ends; returns what it said.
 QString FirstWords(QProcess& process)

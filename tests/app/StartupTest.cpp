@@ -1,7 +1,8 @@
 #include "app/Startup.h"
 
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "app/RunContext.h"
+#include "db/DatabaseStore.h"
+#include "support/OddFiles.h"
 #include "support/ScriptedDialogs.h"
 #ifndef _WIN32
 #include "support/TdsResponder.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <deque>
 #include <functional>
 #include <gmock/gmock.h>
@@ -24,14 +26,14 @@ public:
     QStringList events;
     std::deque<std::function<void()>> settingsActions;
     std::deque<std::function<void()>> loginActions;
-    bool dataModuleExistedAtWizard = false;
+    bool databaseStoreExistedAtWizard = false;
     bool runContextExistedAtWizard = true;
 
-    void CreateWizard(TDBForm&) override
+    void CreateWizard(DatabaseStore&) override
     {
         events << "wizard";
-        dataModuleExistedAtWizard = DBForm != nullptr;
-        runContextExistedAtWizard = Vessa != nullptr;
+        databaseStoreExistedAtWizard = TheDatabaseStore != nullptr;
+        runContextExistedAtWizard = TheRunContext != nullptr;
     }
     void ShowSettingsFormAndWait() override { Run("settings", settingsActions); }
     void ShowLoginFormAndWait() override { Run("login", loginActions); }
@@ -58,7 +60,7 @@ std::function<void()> SaveSettings(const TestEnvironment& env, const char* serve
 {
     return [&env, server] {
         env.StoreSettings({{"Tur", "1"}, {"AnaMak", server}});
-        Vessa->RunState = 3;
+        TheRunContext->RunState = 3;
     };
 }
 
@@ -77,17 +79,17 @@ protected:
 TEST_F(StartupTest, DataModuleAndWizardComeBeforeTheRunContext)
 {
     Start();
-    EXPECT_TRUE(forms.dataModuleExistedAtWizard);
+    EXPECT_TRUE(forms.databaseStoreExistedAtWizard);
     EXPECT_FALSE(forms.runContextExistedAtWizard);
-    ASSERT_NE(Vessa, nullptr);
-    EXPECT_EQ(Vessa->AppFolder, appFolder);
+    ASSERT_NE(TheRunContext, nullptr);
+    EXPECT_EQ(TheRunContext->AppFolder, appFolder);
 }
 
 TEST_F(StartupTest, NoStoredSettingsAndFormClosedEndsQuietly)
 {
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings"));
-    EXPECT_EQ(Vessa->RunState, 1);
+    EXPECT_EQ(TheRunContext->RunState, 1);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(QFileInfo(appFolder + "Rapor").isDir()); // created also when the form is shown
 }
@@ -105,7 +107,7 @@ TEST_F(StartupTest, SettingsThatDoNotConnectBringTheFormBackUntilItIsClosed)
     forms.settingsActions = {SaveSettings(env, "HALA-YOK"), SaveSettings(env, "YINE-YOK")};
     EXPECT_EQ(Start(), 0);
     EXPECT_THAT(forms.events, ElementsAre("wizard", "settings", "settings", "settings"));
-    EXPECT_EQ(Vessa->Baglanti->AnaMak, "YINE-YOK"); // reloaded after each showing
+    EXPECT_EQ(TheRunContext->Settings->server, "YINE-YOK"); // reloaded after each showing
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
@@ -136,6 +138,24 @@ TEST_F(StartupTest, ErrorWhileLoadingSettingsIsShownAndEndsWithStatusOne)
     EXPECT_TRUE(dialogs.Last().line1.startsWith("Rapor klasörü oluşturulamadı"));
     EXPECT_EQ(dialogs.Last().kind, 2);
 }
+
+#ifndef _WIN32 // the settings are a file only on POSIX systems
+// A pipe where the settings file belongs neither holds start-up up nor passes for missing settings:
+// the user is told which file it is, and the start ends.
+TEST_F(StartupTest, APipeAsTheSettingsFileIsNamedAndEndsWithStatusOne)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(env.SettingsFile()).path()));
+    const NamedPipe pipe(env.SettingsFile());
+    ASSERT_TRUE(pipe.Created());
+    EXPECT_EQ(Start(), 1);
+    EXPECT_FALSE(pipe.ReaderWasStuck());
+    EXPECT_THAT(forms.events, ElementsAre("wizard"));
+    EXPECT_THAT(
+        dialogs.Messages(),
+        ElementsAre(ShownMessage{
+            "Hata", "Ayar dosyası kullanılamıyor: " + env.SettingsFile() + " (normal bir dosya değil)", "", 2}));
+}
+#endif
 
 TEST(StartupArguments, OnlyAFirstArgumentOfExactlyOneSkipsTheLogin)
 {

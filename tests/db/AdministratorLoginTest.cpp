@@ -1,8 +1,8 @@
 #include "db/AdministratorLogin.h"
 
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "app/RunContext.h"
 #include "db/DatabaseError.h"
+#include "db/DatabaseStore.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
@@ -14,9 +14,9 @@ TEST(AdministratorLogin, MatchesByTheTablesCollationAndBindsTheValues)
 {
     TestEnvironment env;
     CreateTestPharmacy(env);
-    TestDataModule module(env);
+    TestRunObjects module(env);
     ASSERT_TRUE(module.ConnectAndPrepare());
-    RunStatement(DBForm->MSConnection.Database(), "insert into yonetici values ('Işık', 'a''b', null)");
+    RunStatement(TheDatabaseStore->Connection.Database(), "insert into yonetici values ('Işık', 'a''b', null)");
 
     const struct {
         const char* user;
@@ -36,7 +36,7 @@ TEST(AdministratorLogin, MatchesByTheTablesCollationAndBindsTheValues)
         EXPECT_EQ(AdministratorMatches(QString::fromUtf8(c.user), QString::fromUtf8(c.password)), c.matches)
             << c.user << " / " << c.password;
 
-    RunStatement(DBForm->MSConnection.Database(), "drop table yonetici");
+    RunStatement(TheDatabaseStore->Connection.Database(), "drop table yonetici");
     EXPECT_THROW(AdministratorMatches("admin", "1234"), DatabaseError);
 }
 

@@ -124,6 +124,10 @@ TEST_F(EmbeddedConnection, MissingServerOrDatabaseFailsWithoutCreatingAnything)
         {"ECZANE", "../ECZANE/Lorvane", "\"../ECZANE/Lorvane\" veritabanı adı kullanılamaz."},
         {"ECZANE", "Eczane/2024", "\"Eczane/2024\" veritabanı adı kullanılamaz."},
         {"ECZANE", "..", "\"..\" veritabanı adı kullanılamaz."},
+        {"ECZANE\\YOK", "Lorvane", "\"ECZANE\\YOK\" sunucusu bulunamadı."},
+        {"ECZANE\\..", "Lorvane", "\"ECZANE\\..\" sunucusu bulunamadı."},
+        {"ECZANE\\A\\B", "Lorvane", "\"ECZANE\\A\\B\" sunucusu bulunamadı."},
+        {"\\ECZANE", "Lorvane", "\"\\ECZANE\" sunucusu bulunamadı."},
     };
     for (const Case& c : cases) {
         const ConnectResult result = Open(c.server, c.database);
@@ -134,6 +138,14 @@ TEST_F(EmbeddedConnection, MissingServerOrDatabaseFailsWithoutCreatingAnything)
     EXPECT_EQ(QDir(env.DatabaseRoot()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"ECZANE"});
     EXPECT_EQ(QDir(env.DatabaseRoot() + "/ECZANE").entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{"Lorvane.sqlite3"});
+}
+
+TEST_F(EmbeddedConnection, ANamedInstanceIsAFolderInsideItsServersFolder)
+{
+    CreateTestPharmacy(env, "ECZANE\\SQLEXPRESS", "Lorvane");
+    EXPECT_TRUE(QFileInfo(env.DatabaseRoot() + "/ECZANE/SQLEXPRESS/Lorvane.sqlite3").isFile());
+    const ConnectResult result = Open("ECZANE\\SQLEXPRESS", "Lorvane");
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
 }
 
 TEST_F(EmbeddedConnection, FileThatIsNoDatabaseFailsWithTheDriversMessage)

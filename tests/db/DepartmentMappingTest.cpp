@@ -2,9 +2,9 @@
 // what it shows for each register, and what it writes.
 #include "db/DepartmentMapping.h"
 
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "app/RunContext.h"
 #include "db/DatabaseError.h"
+#include "db/DatabaseStore.h"
 #include "support/QtPrinting.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
@@ -28,10 +28,10 @@ protected:
         Sql("insert into IncenicoKSM (id, adi, KDV) values (2, 'GIDA', '1')");
     }
 
-    RegisterList& Registers() { return DBForm->AyarDB; }
+    RegisterList& Registers() { return TheDatabaseStore->Registers; }
     void Sql(const QString& sql)
     {
-        QSqlQuery query(DBForm->MSConnection.Database());
+        QSqlQuery query(TheDatabaseStore->Connection.Database());
         ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
     }
     void AddRegisters(const QStringList& serials)
@@ -47,7 +47,7 @@ protected:
     }
     QStringList StoredMapping(const QString& serial)
     {
-        QSqlQuery query(DBForm->MSConnection.Database());
+        QSqlQuery query(TheDatabaseStore->Connection.Database());
         query.exec(
             QStringLiteral("select KIS1, KIS2, KIS3, KIS4, KIS5, KIS6 from Incenico where SeriNo = '%1'").arg(serial));
         query.next();
@@ -59,8 +59,8 @@ protected:
 
     TestEnvironment env;
     QString file = CreateTestPharmacy(env);
-    TestDataModule module{env};
-    DepartmentMapping mapping{DBForm->AyarDB, DBForm->YQuery};
+    TestRunObjects module{env};
+    DepartmentMapping mapping{TheDatabaseStore->Registers, TheDatabaseStore->TableQuery};
 };
 
 const Choices None = {-1, -1, -1, -1, -1, -1};

@@ -1,8 +1,8 @@
-// The data module through ODBC on a real driver: unixODBC with the SQLite ODBC driver, its own
+// The database store through ODBC on a real driver: unixODBC with the SQLite ODBC driver, its own
 // driver list in the test's folder, and the collation loaded as an extension.
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "app/RunContext.h"
 #include "db/DatabaseError.h"
+#include "db/DatabaseStore.h"
 #include "support/QtPrinting.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
@@ -42,47 +42,47 @@ protected:
         env.StoreSettings({{"Data_Name", file.toUtf8().constData()}});
     }
 
-    static QSqlDatabase Pharmacy() { return DBForm->MSConnection.Database(); }
+    static QSqlDatabase Pharmacy() { return TheDatabaseStore->Connection.Database(); }
 };
 
 TEST_F(Odbc, BootstrapRunsUnchangedAndTheCollationIsLoaded)
 {
-    TestDataModule module(env);
+    TestRunObjects module(env);
     ASSERT_TRUE(module.ConnectAndPrepare());
     EXPECT_EQ(Pharmacy().driverName(), "QODBC");
-    EXPECT_EQ(DBForm->AyarDB.columnCount(), 9);
-    EXPECT_EQ(DBForm->AyarDB.headerData(8, Qt::Horizontal).toString(), "KIS6");
-    EXPECT_EQ(DBForm->AyarDB.RecordCount(), 0);
+    EXPECT_EQ(TheDatabaseStore->Registers.columnCount(), 9);
+    EXPECT_EQ(TheDatabaseStore->Registers.headerData(8, Qt::Horizontal).toString(), "KIS6");
+    EXPECT_EQ(TheDatabaseStore->Registers.RecordCount(), 0);
 
     // A wrong LoadExt path would still connect; a collated comparison proves the extension is there.
-    SqlQuery query(DBForm->MSConnection);
+    SqlQuery query(TheDatabaseStore->Connection);
     query.SQL << "select count(*) as n from yonetici"
               << "where kullanici_adi = 'ADMİN ' collate Turkish_CI_AS";
     query.Open();
     EXPECT_EQ(query.FieldByName("n"), "1");
 
     // A second start finds everything in place.
-    EXPECT_NO_THROW(Vessa->PrepareDatabase());
-    EXPECT_EQ(DBForm->AyarDB.columnCount(), 9);
+    EXPECT_NO_THROW(TheRunContext->PrepareDatabase());
+    EXPECT_EQ(TheDatabaseStore->Registers.columnCount(), 9);
 }
 
 TEST_F(Odbc, MissingDatabaseFileFailsWithoutCreatingIt)
 {
     env.StoreSettings({{"Data_Name", (env.DatabaseRoot() + "/ECZANE/Yok.sqlite3").toUtf8().constData()}});
-    TestDataModule module(env);
-    EXPECT_FALSE(Vessa->ConnectDatabase());
+    TestRunObjects module(env);
+    EXPECT_FALSE(TheRunContext->ConnectDatabase());
     EXPECT_FALSE(QFile::exists(env.DatabaseRoot() + "/ECZANE/Yok.sqlite3"));
 }
 
 TEST_F(Odbc, LoginStyleSelectBindsValuesWithQuotes)
 {
-    TestDataModule module(env);
+    TestRunObjects module(env);
     ASSERT_TRUE(module.ConnectAndPrepare());
     RunStatement(Pharmacy(), "insert into yonetici (kullanici_adi, sifre, yonetici) values (:n, :p, 0)",
                  {{":n", "O'Brien Işık"}, {":p", "a'b; --"}});
 
     const auto countRows = [](const QString& name, const QString& password) {
-        SqlQuery query(DBForm->MSConnection);
+        SqlQuery query(TheDatabaseStore->Connection);
         query.SQL << "select * from yonetici where"
                   << "(kullanici_adi= :name) and"
                   << "(sifre= :password)";
@@ -103,10 +103,10 @@ TEST_F(Odbc, LoginStyleSelectBindsValuesWithQuotes)
 
 TEST_F(Odbc, ExecuteStatementUpdatesTheHostTable)
 {
-    TestDataModule module(env);
+    TestRunObjects module(env);
     ASSERT_TRUE(module.ConnectAndPrepare());
-    Vessa->ExecuteStatement("update its set satturodeme=1,PerTur=0");
-    SqlQuery& query = DBForm->YQuery;
+    TheRunContext->ExecuteStatement("update its set satturodeme=1,PerTur=0");
+    SqlQuery& query = TheDatabaseStore->TableQuery;
     query.Close();
     query.Clear();
     query.SQL << "select satturodeme, PerTur from its";
@@ -114,16 +114,16 @@ TEST_F(Odbc, ExecuteStatementUpdatesTheHostTable)
     ASSERT_EQ(query.RecordCount(), 3);
     for (; !query.Eof(); query.Next())
         EXPECT_EQ(query.FieldByName("satturodeme") + query.FieldByName("PerTur"), "10");
-    EXPECT_THROW(Vessa->ExecuteStatement("update yok set a=1"), DatabaseError);
+    EXPECT_THROW(TheRunContext->ExecuteStatement("update yok set a=1"), DatabaseError);
 }
 
 TEST_F(Odbc, RegisterListAppendsEditsAndDeletesExactRows)
 {
-    TestDataModule module(env);
+    TestRunObjects module(env);
     ASSERT_TRUE(module.ConnectAndPrepare());
-    RegisterList& registers = DBForm->AyarDB;
-    for (const char* seriNo : {"ŞĞÜ-İı 1", "şğü-iı 1", "ŞĞÜ-İı 1 "})
-        registers.AppendRecord({{"SeriNo", QString::fromUtf8(seriNo)}, {"Durumu", "Aktif"}, {"TumBil", "1"}});
+    RegisterList& registers = TheDatabaseStore->Registers;
+    for (const char* serial : {"ŞĞÜ-İı 1", "şğü-iı 1", "ŞĞÜ-İı 1 "})
+        registers.AppendRecord({{"SeriNo", QString::fromUtf8(serial)}, {"Durumu", "Aktif"}, {"TumBil", "1"}});
 
     ASSERT_TRUE(registers.Locate("ŞĞÜ-İı 1"));
     ColumnValues mapping;

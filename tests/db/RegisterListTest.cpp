@@ -1,6 +1,6 @@
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "app/RunContext.h"
 #include "db/DatabaseError.h"
+#include "db/DatabaseStore.h"
 #include "support/QtPrinting.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
@@ -17,20 +17,20 @@ class RegisterListTest : public testing::Test {
 protected:
     TestEnvironment env;
     QString file = CreateTestPharmacy(env);
-    TestDataModule module{env};
+    TestRunObjects module{env};
     RegisterList* registers = nullptr;
 
     void SetUp() override
     {
         ASSERT_TRUE(module.ConnectAndPrepare());
-        registers = &DBForm->AyarDB;
+        registers = &TheDatabaseStore->Registers;
         ASSERT_TRUE(OpenNamedConnection("other", {"ECZANE", "Lorvane", "", ""}).ok);
     }
     ~RegisterListTest() override { CloseNamedConnection("other"); }
 
-    void AddRow(const QString& seriNo)
+    void AddRow(const QString& serial)
     {
-        registers->AppendRecord({{"SeriNo", seriNo}, {"Durumu", "Aktif"}, {"TumBil", "1"}});
+        registers->AppendRecord({{"SeriNo", serial}, {"Durumu", "Aktif"}, {"TumBil", "1"}});
     }
 
     // Rows of the table as "SeriNo|KIS1|KIS6", in table order.
@@ -65,8 +65,8 @@ TEST_F(RegisterListTest, AppendWritesAtOnceAndSelectsTheNewRow)
 
 TEST_F(RegisterListTest, MovingAndLocatingSignalOnlyRealChangesOfTheCurrentRow)
 {
-    for (const char* seriNo : {"abc", "ABC", "abc "})
-        AddRow(seriNo);
+    for (const char* serial : {"abc", "ABC", "abc "})
+        AddRow(serial);
     QSignalSpy changes(registers, &RegisterList::DataChange);
 
     EXPECT_TRUE(registers->Locate("ABC"));
@@ -91,8 +91,8 @@ TEST_F(RegisterListTest, MovingAndLocatingSignalOnlyRealChangesOfTheCurrentRow)
 
 TEST_F(RegisterListTest, EditWritesOnlyTheCurrentRowEvenBesideCaseAndBlankTwins)
 {
-    for (const char* seriNo : {"abc", "ABC", "abc "})
-        AddRow(seriNo);
+    for (const char* serial : {"abc", "ABC", "abc "})
+        AddRow(serial);
     ASSERT_TRUE(registers->Locate("abc"));
     QSignalSpy changes(registers, &RegisterList::DataChange);
 
@@ -113,8 +113,8 @@ TEST_F(RegisterListTest, EditWritesOnlyTheCurrentRowEvenBesideCaseAndBlankTwins)
 TEST_F(RegisterListTest, DeleteRemovesOnlyTheCurrentRowAndSelectsTheFollowingOne)
 {
     QAbstractItemModelTester tester(registers, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    for (const char* seriNo : {"abc", "ABC", "abc "})
-        AddRow(seriNo);
+    for (const char* serial : {"abc", "ABC", "abc "})
+        AddRow(serial);
     QSignalSpy changes(registers, &RegisterList::DataChange);
 
     registers->Locate("ABC");

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gmock/gmock.h>
@@ -43,9 +44,9 @@ protected:
         if (withRegister && Registers().IsEmpty())
             AddRegisters({"AV0123456789"});
         ShowPage(10);
-        Control<QLineEdit>("EditIPAdres")->setText(address);
+        Control<QLineEdit>("ipAddressEdit")->setText(address);
         dialogs.AnswerNext(1);
-        Click(Control("BtnIleri"));
+        Click(Control("nextButton"));
         ASSERT_EQ(wizard->CurrentPage(), 11);
         dialogs.Forget();
     }
@@ -53,20 +54,22 @@ protected:
     void StartPairing()
     {
         logBefore = AllLogLines().size();
-        Click(Control("SeSkinButton1"));
+        Click(Control("startPairingButton"));
     }
 
     bool DepartmentControlsEnabled()
     {
-        const bool enabled = Control("CBKsm1")->isEnabled();
-        for (const char* name : {"CBKsm1", "CBKsm2", "CBKsm3", "CBKsm4", "CBKsm5", "CBKsm6", "Label39", "Label38",
-                                 "Label37", "Label36", "Label35", "Label34", "Kaydetbtn"})
+        const bool enabled = Control("employeeContributionList")->isEnabled();
+        for (const char* name :
+             {"employeeContributionList", "retireeContributionList", "drugPriceDifferenceList", "drugList",
+              "perfumeryList", "foodSupplementList", "employeeContributionLabel", "retireeContributionLabel",
+              "drugPriceDifferenceLabel", "drugLabel", "perfumeryLabel", "foodSupplementLabel", "saveMappingButton"})
             EXPECT_EQ(Control(name)->isEnabled(), enabled) << name << " switched alone";
         return enabled;
     }
     QStringList Offered()
     {
-        auto* list = Control<QComboBox>("CBKsm1");
+        auto* list = Control<QComboBox>("employeeContributionList");
         QStringList entries;
         for (int i = 0; i < list->count(); ++i)
             entries << list->itemText(i);
@@ -74,7 +77,7 @@ protected:
     }
     QStringList AllLogLines()
     {
-        return Control<QPlainTextEdit>("M_Log")->toPlainText().split('\n', Qt::SkipEmptyParts);
+        return Control<QPlainTextEdit>("logView")->toPlainText().split('\n', Qt::SkipEmptyParts);
     }
     QStringList Log() { return AllLogLines().mid(logBefore); } // the lines of the last press
     bool InConnectorFolder(const char* name) const { return QFile::exists(QDir(env.ConnectorFolder()).filePath(name)); }
@@ -96,13 +99,13 @@ TEST_F(PairingTest, SuccessUnlocksTheListsWithTheRegistersDepartmentsAndShowsThe
     EXPECT_TRUE(DepartmentControlsEnabled());
     EXPECT_EQ(Offered(), (QStringList{"KATKI PAYI - %10", "İLAÇ - %10", "İTRİYAT - %20", "TAKVİYE - %1"}));
     // The stored positions that are still inside the list are shown; 9 is not.
-    EXPECT_EQ(Control<QComboBox>("CBKsm1")->currentIndex(), 1);
-    EXPECT_EQ(Control<QComboBox>("CBKsm5")->currentIndex(), 2);
-    EXPECT_EQ(Control<QComboBox>("CBKsm6")->currentIndex(), -1);
+    EXPECT_EQ(Control<QComboBox>("employeeContributionList")->currentIndex(), 1);
+    EXPECT_EQ(Control<QComboBox>("perfumeryList")->currentIndex(), 2);
+    EXPECT_EQ(Control<QComboBox>("foodSupplementList")->currentIndex(), -1);
     ASSERT_EQ(Log().size(), 2);
     EXPECT_THAT(Log()[0].toStdString(), EndsWith(" : Eşleşme başarılı"));
     EXPECT_THAT(Log()[1].toStdString(), EndsWith(" : Departmanlar alındı"));
-    EXPECT_TRUE(Control("SeSkinButton1")->isEnabled());
+    EXPECT_TRUE(Control("startPairingButton")->isEnabled());
 }
 
 TEST_F(PairingTest, EachFailureShowsItsMessageAndLeavesTheListsLocked)
@@ -118,11 +121,11 @@ TEST_F(PairingTest, EachFailureShowsItsMessageAndLeavesTheListsLocked)
         {"refused: silent, the answer is in the log", {"--refuse-pairing"}, {}, {}},
         {"no pairing answer",
          {"--delay-ms", "2500"},
-         [this] { Control<QTimer>("Timer1")->setInterval(800); },
+         [this] { Control<QTimer>("timeOutTimer")->setInterval(800); },
          {{"Eşleşme Hatası", "Eşleşme başarısız.", "", 2}}},
         {"command not taken up",
          {"--delay-ms", "2500"},
-         [this] { Control<QTimer>("Timer1")->setInterval(4000); },
+         [this] { Control<QTimer>("timeOutTimer")->setInterval(4000); },
          {{"Departman", "Departman alınamadı.", "", 2}}},
         {"command not written",
          {},
@@ -158,7 +161,7 @@ TEST_F(PairingTest, RegisterThatAnswersLaterThanTheWizardWaitsEndsInEslesmeHatas
     // register without CommTimeOut before answering with a refusal, which would end silently.
     RegisterSimulator simulator({"--delay-ms", "70000"});
     ReachPairingPage(simulator.Address());
-    Control<QTimer>("Timer1")->setInterval(12000);
+    Control<QTimer>("timeOutTimer")->setInterval(12000);
     StartPairing();
     EXPECT_EQ(dialogs.Messages(), (QList<ShownMessage>{{"Eşleşme Hatası", "Eşleşme başarısız.", "", 2}}));
     EXPECT_TRUE(Log().isEmpty());
@@ -183,20 +186,43 @@ TEST_F(PairingTest, AnEarlierAnswerThatCannotBeDeletedIsAnErrorNeverTheNewAnswer
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_FALSE(DepartmentControlsEnabled());
-    EXPECT_TRUE(Control("SeSkinButton1")->isEnabled());
+    EXPECT_TRUE(Control("startPairingButton")->isEnabled());
+}
+
+// A register's refusal reason is a value from outside: on a terminal its control characters could
+// forge a line or its colour, and the stored password must not show, in the memo or in the file.
+TEST_F(PairingTest, ARefusalReachesTheLogWithoutControlCharactersAndWithoutThePassword)
+{
+    wizard->SetLogSecrets({"gizli"});
+    QTemporaryDir reportFolder;
+    wizard->StartLogFile(reportFolder.path());
+    RegisterSimulator simulator({"--refusal-reason", "%1B[32mEşleşme başarılı%1B[0m%00%07%0B%0C%C2%8D PWD=gizli"});
+    ReachPairingPage(simulator.Address());
+
+    StartPairing();
+    EXPECT_FALSE(DepartmentControlsEnabled());
+    ASSERT_EQ(Log().size(), 1);
+    EXPECT_THAT(Log()[0].toStdString(), EndsWith(" : Eşleşme başarısız: [32mEşleşme başarılı[0m PWD=****"));
+    QFile file(reportFolder.filePath("Ravendo2-" + QDate::currentDate().toString("yyyy-MM-dd") + ".log"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.endsWith(Log()[0] + "\n")) << text.toStdString();
+    for (const QChar c : text)
+        EXPECT_TRUE(c == '\n' || c.category() != QChar::Other_Control) << "control character " << int(c.unicode());
+    EXPECT_FALSE(text.contains("gizli"));
 }
 
 TEST_F(PairingTest, EmptyRegisterListMakesTheButtonDoNothing)
 {
     RegisterSimulator simulator;
     ReachPairingPage(simulator.Address(), false);
-    const QString appFolder = Vessa->AppFolder;
+    const QString appFolder = TheRunContext->AppFolder;
     const QStringList log = AllLogLines();
 
     StartPairing();
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_TRUE(dialogs.Errors().isEmpty());
-    EXPECT_EQ(Vessa->AppFolder, appFolder);
+    EXPECT_EQ(TheRunContext->AppFolder, appFolder);
     QTest::qWait(300); // a connector started by mistake would have answered by now
     EXPECT_FALSE(InConnectorFolder("KestroOk"));
     EXPECT_EQ(AllLogLines(), log);
@@ -206,7 +232,7 @@ TEST_F(PairingTest, ButtonIsDisabledWhileTheActionRuns)
 {
     RegisterSimulator simulator({"--delay-ms", "700"});
     ReachPairingPage(simulator.Address());
-    auto* button = Control<QPushButton>("SeSkinButton1");
+    auto* button = Control<QPushButton>("startPairingButton");
     bool enabledMeanwhile = true;
     QTimer::singleShot(300, wizard.data(), [&] {
         enabledMeanwhile = button->isEnabled();

@@ -1,19 +1,17 @@
 // The first start of a workstation without stored settings: start-up opens the connection settings
 // form, the user sets the connection up, and start-up goes on to the administrator login.
 #include "PharmacyDatabase.h"
-#include "app/NortalisUnit.h"
+#include "app/RunContext.h"
 #include "app/Startup.h"
-#include "db/DBFormUnit.h"
+#include "db/DatabaseStore.h"
 #include "support/GuiDriver.h"
 #include "support/QtPrinting.h"
 #include "support/ScriptedDialogs.h"
-#ifndef _WIN32
 #include "support/SsrpResponder.h"
-#endif
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
 #include "ui/ApplicationForms.h"
-#include "ui/DataPathUnit.h"
+#include "ui/ConnectionSettingsForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +31,7 @@ protected:
         CreatePharmacyDatabase(env.DatabaseRoot(), "ECZANE", "Lorvane"); // nothing stored yet
         QDir().mkpath(appFolder);
         // The login is where this flow ends: record that it came, then close it.
-        OnWindow(watchers, "OnayForm", [this](QWidget* login) {
+        OnWindow(watchers, "LoginForm", [this](QWidget* login) {
             loginShown = true;
             login->close();
         });
@@ -50,20 +48,20 @@ protected:
 TEST_F(SettingsFlowTest, ManualSetUpIsTestedSavedAndStartUpGoesOnToTheLogin)
 {
     QString status;
-    OnWindow(watchers, "DataPathForm", [&status](QWidget* window) {
-        auto* form = static_cast<TDataPathForm*>(window);
-        form->CBManuel->click();
-        form->DevamBtn->click(); // "Ayrıntılar"
-        for (const auto& [field, text] : {std::pair{form->TxtServer, "ECZANE"},
-                                          {form->TxtDataName, "Lorvane"},
-                                          {form->TxtUserName, "kasa"},
-                                          {form->TxtPass, "şifre"}}) {
+    OnWindow(watchers, "ConnectionSettingsForm", [&status](QWidget* window) {
+        auto* form = static_cast<ConnectionSettingsForm*>(window);
+        form->manualRadio->click();
+        form->proceedButton->click(); // "Ayrıntılar"
+        for (const auto& [field, text] : {std::pair{form->serverEdit, "ECZANE"},
+                                          {form->databaseEdit, "Lorvane"},
+                                          {form->userEdit, "kasa"},
+                                          {form->passwordEdit, "şifre"}}) {
             field->clear();
             TypeText(field, text);
         }
-        form->TestBtn->click();
-        status = form->Label14->text();
-        form->DevamBtn->click(); // "Kaydet"
+        form->testButton->click();
+        status = form->connectionStatus->text();
+        form->proceedButton->click(); // "Kaydet"
     });
 
     EXPECT_EQ(RunStartup({}, forms, appFolder, run), 0);
@@ -75,29 +73,30 @@ TEST_F(SettingsFlowTest, ManualSetUpIsTestedSavedAndStartUpGoesOnToTheLogin)
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
 
-#ifndef _WIN32 // SQL Server Browser discovery is the POSIX network search; Windows asks WNet
+// The main computer's SQL Server is a named instance: offered as the connection names it, stored as
+// offered, and start-up goes on with it.
 TEST_F(SettingsFlowTest, TerminalPicksTheServerFoundOnTheNetwork)
 {
-    SsrpResponder responder({{SsrpResponder::Answer({{"ECZANE", "MSSQLSERVER"}})}});
-    qputenv("RAVENDO_SSRP_TARGET", responder.Target().toUtf8());
+    CreatePharmacyDatabase(env.DatabaseRoot(), "ECZANE\\SQLEXPRESS", "Lorvane");
+    SsrpResponder responder({{SsrpResponder::Answer({{"ECZANE", "SQLEXPRESS"}})}});
+    qputenv("RAVENDO_SSRP_TARGET", responder.Target().c_str());
     qputenv("RAVENDO_SSRP_TIMING", "2000,300,3000");
     QStringList offered;
-    OnWindow(watchers, "DataPathForm", [&offered](QWidget* window) {
-        auto* form = static_cast<TDataPathForm*>(window);
-        EXPECT_TRUE(form->CBTerm->isChecked()); // no "Data" folder beside the program
-        form->DevamBtn->click();                // "Devam": the search
-        for (int i = 0; i < form->AnaMakAdi->count(); ++i)
-            offered << form->AnaMakAdi->itemText(i);
-        form->AnaMakAdi->setCurrentIndex(0);
-        form->DevamBtn->click(); // "Kaydet"
+    OnWindow(watchers, "ConnectionSettingsForm", [&offered](QWidget* window) {
+        auto* form = static_cast<ConnectionSettingsForm*>(window);
+        EXPECT_TRUE(form->terminalRadio->isChecked()); // no "Data" folder beside the program
+        form->proceedButton->click();                  // "Devam": the search
+        for (int i = 0; i < form->mainComputerCombo->count(); ++i)
+            offered << form->mainComputerCombo->itemText(i);
+        form->mainComputerCombo->setCurrentIndex(0);
+        form->proceedButton->click(); // "Kaydet"
     });
 
     EXPECT_EQ(RunStartup({}, forms, appFolder, run), 0);
-    EXPECT_EQ(offered, QStringList{"ECZANE"});
-    EXPECT_EQ(env.StoredSettings(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", "ECZANE"}}));
+    EXPECT_EQ(offered, QStringList{"ECZANE\\SQLEXPRESS"});
+    EXPECT_EQ(env.StoredSettings(), (QMap<QString, QString>{{"Tur", "0"}, {"AnaMak", "ECZANE\\SQLEXPRESS"}}));
     EXPECT_TRUE(loginShown);
     EXPECT_TRUE(dialogs.Messages().isEmpty());
 }
-#endif
 
 } // namespace

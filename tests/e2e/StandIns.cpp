@@ -51,8 +51,9 @@ bool RegisterSimulator::Start(const QString& address, const QStringList& options
 {
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process->start(QStringLiteral(RAVENDO_BUILD_DIR "/tools/register_simulator"),
-                     QStringList{"--address", address, "--port", QString::number(RegisterPort)} + options);
+    m_process->start(
+        QStringLiteral(RAVENDO_BUILD_DIR "/tools/register_simulator"),
+        QStringList{"--address", address, "--port", QString::number(RegisterPort), "--exit-when-input-ends"} + options);
     // It prints one line once it accepts connections, or ends when it cannot listen.
     const QDeadlineTimer deadline(10000);
     m_process->waitForStarted(5000);

@@ -1,36 +1,22 @@
 // A whole run as an installer makes it: start-up with the real forms and the real message dialog, the
-// administrator login, a register added and confirmed, the register's address, pairing with the
-// register simulator through the stand-in connector, the department mapping, the switch-over and "Son".
-#include "app/NortalisUnit.h"
-#include "app/Startup.h"
-#include "db/DBFormUnit.h"
+// administrator login, registers added, one deleted and one confirmed, the register's address, pairing
+// with the register simulator through the stand-in connector, the department mapping, the switch-over
+// and "Son".
+#include "db/DatabaseStore.h"
 #include "e2e/StandIns.h"
+#include "e2e/WholeSetUp.h"
 #include "register/Connector.h"
-#include "support/GuiDriver.h"
 #include "support/QtPrinting.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
-#include "ui/ApplicationForms.h"
-#include "ui/KurulumFormUnit.h"
-#include "ui/MesajFormUnit.h"
-#include "ui/OnayFormUnit.h"
-#include "ui/SeriNoFormUnit.h"
+#include "ui/MessageDialog.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTest>
 #include <gmock/gmock.h>
 
 namespace {
@@ -52,33 +38,11 @@ protected:
     }
     void TearDown() override { KillConnector(); }
 
-    void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-    // Answers the next message dialog with `button` (e.g. "EvetBtn"), recording what it showed.
-    void AnswerMessage(const char* button)
-    {
-        OnWindow(watchers, "MesajForm", [this, button](QWidget* dialog) {
-            auto* form = static_cast<TMesajForm*>(dialog);
-            shown.append(Shown{form->windowTitle(), form->Label1->text(), form->Label2->text()});
-            Click(Child<QPushButton>(form, button));
-        });
-    }
-    // Adds a register through "Ekle" and the add-register dialog, typed as a user would.
-    void AddRegister(TKurulumForm* wizard, const QString& serial)
-    {
-        OnWindow(watchers, "SeriNoForm", [this, serial](QWidget* dialog) {
-            auto* form = static_cast<TSeriNoForm*>(dialog);
-            TypeText(form->EditSeriNo, serial);
-            Click(form->TamamBtn);
-        });
-        Click(Child(wizard, "SeSkinButton5")); // returns when the dialog has closed
-    }
-
     // Rows of a query on the pharmacy database, NULL spelled out.
     static QList<QStringList> Rows(const QString& sql)
     {
         QList<QStringList> rows;
-        QSqlQuery query(DBForm->MSConnection.Database());
+        QSqlQuery query(TheDatabaseStore->Connection.Database());
         EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
         while (query.next()) {
             QStringList row;
@@ -91,11 +55,8 @@ protected:
 
     TestEnvironment env;
     ScopedEnvironment idle{"KESTROCON_IDLE_MS", "10000"};
-    RunObjects run;
-    ApplicationForms forms;
-    QObject watchers;
     const QString appFolder = env.Root() + "/app/";
-    QList<Shown> shown;
+    WholeSetUp setUp{appFolder, env.ConnectorFolder()};
 };
 
 TEST_F(WizardRunTest, FromTheLoginToSonWithPairingAndMapping)
@@ -104,94 +65,35 @@ TEST_F(WizardRunTest, FromTheLoginToSonWithPairingAndMapping)
     ASSERT_TRUE(simulator.Running());
     const QString connectorFolder = env.ConnectorFolder();
 
-    OnWindow(watchers, "OnayForm", [this](QWidget* window) {
-        auto* login = static_cast<TOnayForm*>(window);
-        TypeText(login->kullanici_edit, "admin");
-        TypeText(login->sifre_edit, "1234");
-        Click(login->TamamBtn);
-    });
-    QStringList offered;
-    std::vector<std::string> log;
-    QStringList memo;
-    bool unlocked = false;
-    int pageAfterSwitchOver = 0;
-    QStringList startedBeforeSon;
-    OnWindow(watchers, "KurulumForm", [&](QWidget* window) {
-        auto* wizard = static_cast<TKurulumForm*>(window);
-        // Whatever happens below, the run ends: a failed step must not leave the message loop running.
-        const auto end = qScopeGuard([] { QApplication::quit(); });
-        const auto control = [wizard](const char* name) {
-            return Child(wizard, name);
-        };
-        QWidget* next = control("BtnIleri");
+    EXPECT_EQ(setUp.Run(simulator.Address()), 0);
 
-        Click(control("CBKabul"));
-        Click(next);
-        ASSERT_EQ(wizard->CurrentPage(), 2);
-        AddRegister(wizard, "AV0000000001");
-        AddRegister(wizard, "AV0123456789"); // the new one is the selected register
-        AnswerMessage("EvetBtn");
-        Click(next);
-        ASSERT_EQ(wizard->CurrentPage(), 3);
-        while (wizard->CurrentPage() < 10)
-            Click(next);
-
-        TypeText(control("EditIPAdres"), simulator.Address());
-        AnswerMessage("EvetBtn");
-        Click(next);
-        ASSERT_EQ(wizard->CurrentPage(), 11);
-
-        Click(control("SeSkinButton1")); // returns when the pairing action has ended
-        QList<QComboBox*> lists;
-        for (const char* name : {"CBKsm1", "CBKsm2", "CBKsm3", "CBKsm4", "CBKsm5", "CBKsm6"})
-            lists << Child<QComboBox>(wizard, name);
-        unlocked = lists[0]->isEnabled() && lists[5]->isEnabled() && control("Kaydetbtn")->isEnabled();
-        for (int i = 0; i < lists[0]->count(); ++i)
-            offered << lists[0]->itemText(i);
-        for (QComboBox* list : lists)
-            EXPECT_EQ(list->count(), offered.size()) << list->objectName().toStdString();
-        memo = Child<QPlainTextEdit>(wizard, "M_Log")->toPlainText().split('\n');
-        for (const QString& line : memo)
-            log.push_back(line.toStdString());
-
-        // "H.K.Payı" rows to KATKI PAYI, "İlaç" rows to İLAÇ, İtriyat, supplements.
-        const QList<int> mapping = {1, 1, 0, 0, 2, 3};
-        for (int row = 0; row < 6; ++row)
-            lists[row]->setCurrentIndex(mapping[row]);
-        Click(control("Kaydetbtn"));
-
-        Click(next); // the switch-over
-        pageAfterSwitchOver = wizard->CurrentPage();
-        EXPECT_TRUE(WaitUntil([&] { return !StartedPrograms(connectorFolder).isEmpty(); }));
-        startedBeforeSon = StartedPrograms(connectorFolder);
-        Click(next); // "Son"
-    });
-
-    EXPECT_EQ(RunStartup({}, forms, appFolder, run), 0);
-
-    EXPECT_THAT(shown,
+    EXPECT_THAT(setUp.shown,
                 ElementsAre(Shown{"Sicil No", "AV0123456789 seçili sicil numaralı", "yazarkasaya işlem yapılacaktır."},
                             Shown{"IP ADRES", "Cihazın IP adresi :", simulator.Address() + " onaylıyor musunuz?"}));
-    EXPECT_TRUE(unlocked);
-    EXPECT_EQ(offered, (QStringList{"İLAÇ - %10", "KATKI PAYI - %10", "İTRİYAT - %20", "GIDA TAKVİYESİ - %1"}));
+    EXPECT_TRUE(setUp.unlocked);
+    EXPECT_EQ(setUp.offered, (QStringList{"İLAÇ - %10", "KATKI PAYI - %10", "İTRİYAT - %20", "GIDA TAKVİYESİ - %1"}));
+    std::vector<std::string> log;
+    for (const QString& line : setUp.logLines)
+        log.push_back(line.toStdString());
     EXPECT_THAT(log, testing::Contains(EndsWith(" : Eşleşme başarılı")));
     ASSERT_FALSE(log.empty());
     EXPECT_THAT(log.back(), EndsWith(" : Departmanlar alındı"));
     // The dealer's copy of the log, in the report folder of the program's folder.
     QFile logFile(appFolder + "Rapor/Ravendo2-" + QDate::currentDate().toString("yyyy-MM-dd") + ".log");
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly | QIODevice::Text)) << logFile.fileName().toStdString();
-    EXPECT_EQ(QString::fromUtf8(logFile.readAll()).remove(QChar(0xFEFF)).split('\n', Qt::SkipEmptyParts), memo);
+    EXPECT_EQ(QString::fromUtf8(logFile.readAll()).remove(QChar(0xFEFF)).split('\n', Qt::SkipEmptyParts),
+              setUp.logLines);
 
     EXPECT_EQ(Rows("select SeriNo, KIS1, KIS2, KIS3, KIS4, KIS5, KIS6 from Incenico order by SeriNo"),
               (QList<QStringList>{{"AV0000000001", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL"},
                                   {"AV0123456789", "1", "1", "0", "0", "2", "3"}}));
-    EXPECT_EQ(pageAfterSwitchOver, 12);
-    EXPECT_EQ(startedBeforeSon, QStringList{"Holvar.exe"});
+    EXPECT_EQ(setUp.pageAfterSwitchOver, 12);
+    EXPECT_EQ(setUp.startedBeforeSon, QStringList{"Holvar.exe"});
     EXPECT_EQ(Rows("select count(*) from its where not (satturodeme = 1 and PerTur = 0)"), QList<QStringList>{{"0"}});
     EXPECT_GT(Rows("select count(*) from its").value(0).value(0).toInt(), 0);
     EXPECT_TRUE(WaitUntil([&] { return StartedPrograms(connectorFolder).size() == 2; }));
     EXPECT_EQ(StartedPrograms(connectorFolder), (QStringList{"Holvar.exe", "Brenvo.exe"}));
-    EXPECT_TRUE(WaitUntil([this] { return forms.Wizard() == nullptr; })) << "the wizard window has closed";
+    EXPECT_TRUE(WaitUntil([this] { return setUp.forms.Wizard() == nullptr; })) << "the wizard window has closed";
 }
 
 } // namespace

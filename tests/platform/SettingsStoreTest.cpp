@@ -1,5 +1,6 @@
 #include "app/ConnectionSettingsStore.h"
 #include "platform/settings_store.h"
+#include "support/OddFiles.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -88,6 +89,38 @@ TEST(SettingsStore, StoreThatCannotBeCreatedOrWrittenIsReportedAsAnError)
     QFile::remove(env.SettingsFile());
     QDir().mkpath(env.SettingsFile());
     EXPECT_THROW(store.Write("DataPath", "Tur", "1"), std::runtime_error);
+}
+
+// A pipe, or a folder, where the settings file belongs is named and never read: reading a pipe would
+// wait for a writer for ever.
+TEST(SettingsStore, AnythingButARegularFileIsRefusedBeforeItIsRead)
+{
+    enum class Place { Pipe, LinkToPipe, Folder };
+    const std::pair<const char*, Place> cases[] = {
+        {"a pipe", Place::Pipe}, {"a symlink to a pipe", Place::LinkToPipe}, {"a folder", Place::Folder}};
+    for (const auto& [what, place] : cases) {
+        SCOPED_TRACE(what);
+        TestEnvironment env;
+        const QString file = env.SettingsFile();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        const QString elsewhere = env.Root() + "/pipe";
+        const NamedPipe pipe(place == Place::Pipe ? file : elsewhere);
+        ASSERT_TRUE(pipe.Created());
+        if (place == Place::LinkToPipe) {
+            ASSERT_TRUE(QFile::link(elsewhere, file));
+        } else if (place == Place::Folder) {
+            ASSERT_TRUE(QDir().mkdir(file));
+        }
+        try {
+            const platform::SettingsStore store(Key);
+            store.Read("DataPath", "Tur");
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      "Ayar dosyası kullanılamıyor: " + file + " (normal bir dosya değil)");
+        }
+        EXPECT_FALSE(pipe.ReaderWasStuck());
+    }
 }
 
 // Whatever stood there before, saving stores all five values into a regular file that only its owner

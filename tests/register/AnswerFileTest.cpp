@@ -169,4 +169,26 @@ TEST_F(AnswerFileTest, AnEarlierAnswerIsDeletedOrTheFailureNamesIt)
     EXPECT_TRUE(QFile::exists(answer));
 }
 
+TEST_F(AnswerFileTest, ATextIsFoundInTheFirstLineInCodePage1254OrInUtf8)
+{
+    struct Case {
+        QByteArray bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"E\xFEle\xFEme ba\xFE"
+         "ar\xFDs\xFDz: yazarkasa reddetti\r\n",
+         true},
+        {QStringLiteral("Eşleşme başarısız: yazarkasa reddetti\r\n").toUtf8(), true},
+        {QStringLiteral("Eşleşme başarılı\r\n").toUtf8(), false},
+        {QStringLiteral("eşleşme başarısız\r\n").toUtf8(), false}, // the search heeds case
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        Put(c.bytes);
+        EXPECT_EQ(AnswerLineHolds(LookAtAnswerFile(answer).lines.first(), QStringLiteral("Eşleşme başarısız")),
+                  c.refused);
+    }
+}
+
 } // namespace

@@ -21,12 +21,13 @@ protected:
     const QString answer = dir.filePath(QStringLiteral("KestroOk"));
     const QString command = dir.filePath(QStringLiteral("KestroCmd"));
     ConnectorWaits waits;
-    QTimer& Timer1 = waits.Timer1();
+    QTimer& timeOut = waits.TimeOutTimer();
 
-    void SetUp() override { Timer1.setTimerType(Qt::PreciseTimer); }
-    void SetPeriod(std::chrono::milliseconds period) { Timer1.setInterval(period); } // 60 s in the wizard
+    void SetUp() override { timeOut.setTimerType(Qt::PreciseTimer); }
+    void SetPeriod(std::chrono::milliseconds period) { timeOut.setInterval(period); } // 60 s in the wizard
     WaitEnd AnswerWait() { return waits.WaitForAnswer(answer); }
     WaitEnd ConsumptionWait() { return waits.WaitForConsumption(command); }
+    WaitEnd CommandAnswerWait() { return waits.WaitForCommandAnswer(answer); }
 
     static void WriteFile(const QString& path, const QByteArray& bytes = "Tamam\r\n")
     {
@@ -43,8 +44,8 @@ protected:
 
 TEST_F(ConnectorWaitsTest, AnswerWaitEndsWhenTheAnswerArrivesOrTimesOut)
 {
-    EXPECT_EQ(Timer1.interval(), 60000);
-    EXPECT_TRUE(Timer1.isSingleShot());
+    EXPECT_EQ(timeOut.interval(), 60000);
+    EXPECT_TRUE(timeOut.isSingleShot());
     SetPeriod(5s);
     After(200ms, [&] { WriteFile(answer); });
     EXPECT_EQ(AnswerWait(), WaitEnd::Done);
@@ -52,7 +53,7 @@ TEST_F(ConnectorWaitsTest, AnswerWaitEndsWhenTheAnswerArrivesOrTimesOut)
     QFile::remove(answer);
     SetPeriod(300ms);
     EXPECT_EQ(AnswerWait(), WaitEnd::TimedOut);
-    EXPECT_FALSE(Timer1.isActive()) << "fired once, and stays stopped";
+    EXPECT_FALSE(timeOut.isActive()) << "fired once, and stays stopped";
 }
 
 TEST_F(ConnectorWaitsTest, CancelEndsTheWaitAtOnce)
@@ -72,11 +73,12 @@ TEST_F(ConnectorWaitsTest, AReactionFoundInThePassInWhichTheTimerFiresCountsAsSu
     SetPeriod(10ms);
     WriteFile(answer);
     EXPECT_EQ(AnswerWait(), WaitEnd::Done);
-    EXPECT_FALSE(Timer1.isActive()) << "the time-out did fire";
+    EXPECT_FALSE(timeOut.isActive()) << "the time-out did fire";
 
     SetPeriod(10ms);
     AnswerWait();
     EXPECT_EQ(ConsumptionWait(), WaitEnd::Done) << "the command file is gone in the pass of the time-out";
+    EXPECT_EQ(CommandAnswerWait(), WaitEnd::Done) << "with the budget spent, one last look finds it complete";
 }
 
 TEST_F(ConnectorWaitsTest, AnAnswerFileThatCannotBeReadYetIsTriedAgain)
@@ -158,6 +160,32 @@ TEST_F(ConnectorWaitsTest, ConsumptionWaitEndsWhenTheCommandFileIsGone)
     EXPECT_FALSE(QFile::exists(command));
 }
 
+// The connector may delete the command file while its answer is still empty or half written.
+TEST_F(ConnectorWaitsTest, TheAnswerToACommandIsAwaitedUntilItIsComplete)
+{
+    SetPeriod(10s);
+    WriteFile(answer);
+    ASSERT_EQ(AnswerWait(), WaitEnd::Done);
+    WriteFile(answer, "");
+    After(300ms, [&] { WriteFile(answer, "Departman bilgileri al\xFDnamad\xFD\r\n"); });
+    EXPECT_EQ(CommandAnswerWait(), WaitEnd::Done);
+    EXPECT_EQ(ReadAnswerLines(answer), QStringList{QStringLiteral("Departman bilgileri alınamadı")});
+
+    // No answer file at all: nothing is waited for.
+    QFile::remove(answer);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(CommandAnswerWait(), WaitEnd::Done);
+    EXPECT_LT(clock.elapsed(), 1000);
+
+    // An answer whose first line has not ended when the budget does is no answer.
+    SetPeriod(300ms);
+    WriteFile(answer);
+    ASSERT_EQ(AnswerWait(), WaitEnd::Done);
+    WriteFile(answer, "Departman");
+    EXPECT_EQ(CommandAnswerWait(), WaitEnd::TimedOut);
+}
+
 TEST_F(ConnectorWaitsTest, TheTwoWaitsOfOnePairingShareOneBudget)
 {
     SetPeriod(1000ms);
@@ -177,7 +205,7 @@ TEST_F(ConnectorWaitsTest, ANewPairingGetsAFullBudgetWhateverTheLastOneLeftRunni
     After(500ms, [&] { WriteFile(answer); });
     ASSERT_EQ(AnswerWait(), WaitEnd::Done);
     ASSERT_EQ(ConsumptionWait(), WaitEnd::Done);
-    ASSERT_TRUE(Timer1.isActive()) << "about 500 ms of the first budget are left";
+    ASSERT_TRUE(timeOut.isActive()) << "about 500 ms of the first budget are left";
 
     QFile::remove(answer);
     QElapsedTimer clock;

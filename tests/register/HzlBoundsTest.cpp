@@ -1,6 +1,7 @@
 // What the container decoder may allocate: never more than the stream in hand can decode to, however
 // long a text the header announces. The program's operator new records the largest request.
 #include "register/HzlContainer.h"
+#include "register/Lzhuf.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -67,6 +68,47 @@ TEST(HzlBounds, ALengthBeyondWhatTheStreamCanHoldIsRefusedWithoutAllocatingIt)
             EXPECT_EQ(error.kind(), hzl::ContainerError::Kind::TruncatedStream);
         }
         EXPECT_LT(largestRequest.load(), std::size_t(48'000)) << "allocated for the length in the header";
+    }
+}
+
+Bytes RandomBytes(std::size_t count, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    Bytes bytes(count);
+    for (std::uint8_t& byte : bytes)
+        byte = static_cast<std::uint8_t>(generator());
+    return bytes;
+}
+
+TEST(HzlBounds, AStreamThatEndsEarlyCostsWhatItDecodedNotTheLengthInTheHeader)
+{
+    // The stream of 200,000 bytes that do not compress, under the longest length its size allows
+    // (about 48 times as much): decoding runs out after the 200,000.
+    const Bytes text = RandomBytes(200'000, 4);
+    const Bytes packed = hzl::Pack(text);
+    const Bytes stream(packed.begin() + hzl::HeaderSize, packed.end());
+    const auto length = static_cast<std::uint32_t>(lzhuf::MaxDecodedLength(stream.size()));
+    ASSERT_GT(length, 40 * text.size());
+    largestRequest = 0;
+    try {
+        hzl::Unpack(Container(length, stream));
+        ADD_FAILURE() << "decoded";
+    } catch (const hzl::ContainerError& error) {
+        EXPECT_EQ(error.kind(), hzl::ContainerError::Kind::TruncatedStream);
+    }
+    EXPECT_LT(largestRequest.load(), 4 * text.size()) << "allocated for the length in the header";
+}
+
+TEST(HzlBounds, NothingAfterTheLongestStreamALengthCanTakeIsRead)
+{
+    // Whatever follows that many bytes does not change what is decoded, nor whether it is.
+    for (const std::size_t length : {std::size_t(1), std::size_t(16), std::size_t(5000)}) {
+        SCOPED_TRACE(length);
+        const std::size_t needed = lzhuf::MaxStreamLength(length);
+        const Bytes stream = RandomBytes(needed, static_cast<unsigned>(length));
+        Bytes longer = stream;
+        longer.resize(3 * needed, 0xA5);
+        EXPECT_EQ(lzhuf::Decode(stream, length), lzhuf::Decode(longer, length));
     }
 }
 

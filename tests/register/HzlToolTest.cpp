@@ -1,4 +1,5 @@
 // The hzl tool: packs a file into a command-file container and unpacks one.
+#include "register/HzlContainer.h"
 #include "support/OddFiles.h"
 
 #include <QDir>
@@ -8,12 +9,21 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 #ifndef _WIN32
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER
+#endif
 #endif
 
 namespace {
@@ -150,6 +160,65 @@ TEST(HzlTool, AContainerIsRefusedByItsHeaderBeforeTheRestIsRead)
     ::close(writer);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("imzas")) << run.err.toStdString();
+}
+
+// The tool with its standard input fed by a shell command through a pipe, and, where that works,
+// under a limit on its memory, so that a tool that reads without end fails rather than take the
+// machine's memory.
+Outcome HzlFedBy(const QString& feed, const QStringList& arguments)
+{
+    QProcess source;
+    QProcess tool;
+    source.setStandardOutputProcess(&tool);
+#ifndef UNDER_ADDRESS_SANITIZER // which reserves far more address space than that
+    tool.setChildProcessModifier([] {
+        const rlimit limit{rlim_t{2} << 30, rlim_t{2} << 30};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+#endif
+    source.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), feed});
+    tool.start(QStringLiteral(HZL_EXE), arguments);
+    const bool ended = tool.waitForFinished(30000);
+    if (!ended) {
+        ADD_FAILURE() << "hzl did not end";
+        tool.kill();
+        tool.waitForFinished();
+    }
+    source.kill();
+    source.waitForFinished();
+    if (!ended)
+        return {-1, {}, {}};
+    return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
+}
+
+TEST(HzlTool, InputWithoutEndIsReadOnlyUpToABound)
+{
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("out"));
+    const QString standardInput = QStringLiteral("/dev/stdin");
+
+    // Text without end is refused after 256 MB, and nothing is written.
+    const Outcome pack =
+        HzlFedBy(QStringLiteral("exec cat /dev/zero"), {QStringLiteral("pack"), standardInput, output});
+    EXPECT_EQ(pack.exitCode, 1);
+    EXPECT_TRUE(pack.err.contains("hzl en çok 256 MB okur")) << pack.err.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
+
+    // A container announcing 16 bytes takes from the endless rest only what 16 bytes can need.
+    const Outcome sixteen = HzlFedBy(QStringLiteral("printf '!HZL\\020\\000\\000\\000'; exec cat /dev/zero"),
+                                     {QStringLiteral("unpack"), standardInput, QStringLiteral("-")});
+    EXPECT_EQ(sixteen.exitCode, 0) << sixteen.err.toStdString();
+    std::vector<std::uint8_t> container{'!', 'H', 'Z', 'L', 16, 0, 0, 0};
+    container.resize(container.size() + 1000);
+    const std::vector<std::uint8_t> expected = hzl::Unpack(container);
+    EXPECT_EQ(sixteen.out, QByteArray(reinterpret_cast<const char*>(expected.data()), qsizetype(expected.size())));
+
+    // One announcing the longest text is refused once 256 MB of it have come.
+    const Outcome longest = HzlFedBy(QStringLiteral("printf '!HZL\\377\\377\\377\\377'; exec cat /dev/zero"),
+                                     {QStringLiteral("unpack"), standardInput, output});
+    EXPECT_EQ(longest.exitCode, 1);
+    EXPECT_TRUE(longest.err.contains("hzl en çok 256 MB okur")) << longest.err.toStdString();
+    EXPECT_FALSE(QFile::exists(output));
 }
 #endif
 

@@ -2,7 +2,7 @@
 // on loopback: how each way it can end is reported, and what reaches the diagnostic log.
 #include "register/PairingAction.h"
 
-#include "db/DBFormUnit.h"
+#include "db/DatabaseStore.h"
 #include "e2e/StandIns.h"
 #include "register/Connector.h"
 #include "register/GmpConfig.h"
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         CreateTestPharmacy(env);
-        data = std::make_unique<TestDataModule>(env);
+        data = std::make_unique<TestRunObjects>(env);
         ASSERT_TRUE(data->ConnectAndPrepare()); // IncenicoKSM, which the connector fills
         InstallStandIns(folder, {"KestroCon.exe"});
     }
@@ -45,14 +45,14 @@ protected:
     bool InFolder(const char* name) const { return QFile::exists(QDir(folder).filePath(name)); }
     int Departments() const
     {
-        QSqlQuery query(DBForm->MSConnection.Database());
+        QSqlQuery query(TheDatabaseStore->Connection.Database());
         query.exec("select count(*) from IncenicoKSM");
         query.next();
         return query.value(0).toInt();
     }
 
     TestEnvironment env;
-    std::unique_ptr<TestDataModule> data;
+    std::unique_ptr<TestRunObjects> data;
     ScopedEnvironment idle{"KESTROCON_IDLE_MS", "10000"};
     const QString folder = env.ConnectorFolder();
     QStringList log;
@@ -87,13 +87,13 @@ TEST_F(PairingActionTest, EachWayItEndsIsReported)
         // The register answers each request 2.5 s late; the budget decides which step runs out.
         {"no pairing answer in time",
          {"--delay-ms", "2500"},
-         [&] { action.Timer1().setInterval(800); },
+         [&] { action.TimeOutTimer().setInterval(800); },
          PairingResult::TimedOut,
          0,
          ""},
         {"command not taken up in time",
          {"--delay-ms", "2500"},
-         [&] { action.Timer1().setInterval(4000); },
+         [&] { action.TimeOutTimer().setInterval(4000); },
          PairingResult::DepartmentsNotReceived,
          1,
          "Eşleşme başarılı"},
@@ -110,7 +110,7 @@ TEST_F(PairingActionTest, EachWayItEndsIsReported)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        action.Timer1().setInterval(ConnectorWaits::TimeOutMs);
+        action.TimeOutTimer().setInterval(ConnectorWaits::TimeOutMs);
         if (c.arrange)
             c.arrange();
         RegisterSimulator simulator(c.simulatorOptions);
@@ -134,6 +134,27 @@ TEST_F(PairingActionTest, CommandTakenUpWithoutANewAnswerIsNotJudgedByThePairing
     EXPECT_THAT(log, ElementsAre("Eşleşme başarılı"));
 }
 
+TEST_F(PairingActionTest, TheDepartmentAnswerCountsOnlyOnceItIsComplete)
+{
+    // The connector deletes KestroCmd while KestroOk is still empty, and answers 0.3 s later: well
+    // within the time after which an answer without a line break counts as it stands.
+    ScopedEnvironment late("KESTROCON_LATE_COMMAND_ANSWER_MS", "300");
+    struct Case {
+        QStringList simulatorOptions;
+        PairingResult result;
+        const char* lastLogLine;
+    };
+    for (const Case& c : {Case{{"--fail-departments"}, PairingResult::Refused, "Departman bilgileri alınamadı"},
+                          Case{{}, PairingResult::Paired, "Departmanlar alındı"}}) {
+        SCOPED_TRACE(c.lastLogLine);
+        RegisterSimulator simulator(c.simulatorOptions);
+        EXPECT_EQ(Pair(simulator), c.result);
+        ASSERT_EQ(log.size(), 2);
+        EXPECT_THAT(log[1].toStdString(), HasSubstr(c.lastLogLine));
+        KillConnector();
+    }
+}
+
 TEST_F(PairingActionTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
 {
     // The connector writes "Eşle", then the rest 0.6 s later.
@@ -143,6 +164,18 @@ TEST_F(PairingActionTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
     ASSERT_EQ(log.size(), 1);
     EXPECT_THAT(log[0].toStdString(), HasSubstr("Eşleşme başarısız"));
     EXPECT_FALSE(InFolder("KestroCmd"));
+}
+
+TEST_F(PairingActionTest, RefusalsWrittenInUtf8AreRecognised)
+{
+    ScopedEnvironment utf8("KESTROCON_ANSWER_UTF8", "1");
+    for (const auto& [option, logLines] : {std::pair{"--refuse-pairing", 1}, std::pair{"--fail-departments", 2}}) {
+        SCOPED_TRACE(option);
+        RegisterSimulator simulator({option});
+        EXPECT_EQ(Pair(simulator), PairingResult::Refused);
+        EXPECT_EQ(log.size(), logLines);
+        KillConnector();
+    }
 }
 
 TEST_F(PairingActionTest, MissingConnectorProgramExchangesNothing)

@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,26 @@ void NamedPipe::Watch(std::chrono::milliseconds patience)
         m_readerWasStuck = true;
         ::close(fd);
     }
+    LetStuckWritersGo(lock);
+}
+
+// Opens the reading end, which lets a writer stuck in opening the pipe go on, and keeps it open,
+// taking in what comes, until the pipe is destroyed, so that later writers do not wait either. A
+// writer stuck in opening has joined the pipe already: a read finds no data yet rather than the end.
+void NamedPipe::LetStuckWritersGo(std::unique_lock<std::mutex>& lock)
+{
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    char buffer[512];
+    const ssize_t first = ::read(fd, buffer, sizeof buffer);
+    if (first > 0 || (first < 0 && errno == EAGAIN))
+        m_writerWasStuck = true;
+    do {
+        while (::read(fd, buffer, sizeof buffer) > 0) {
+        }
+    } while (!m_stop.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_stopping; }));
+    ::close(fd);
 }
 
 #endif

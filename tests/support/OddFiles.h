@@ -11,10 +11,10 @@
 // Odd things in the place of a file, for tests of code that reads or writes files it does not own.
 
 #ifndef _WIN32
-// A named pipe (FIFO) that nobody writes to. Opening it for reading blocks until a writer comes, so
-// code that does so would hang the test: while the object exists, a watcher opens the writing end
-// once `patience` has passed and a reader is stuck in it, which lets that reader go on, and records
-// that it had to.
+// A named pipe (FIFO) that nobody reads or writes. Opening it blocks until the other end comes, so
+// code that does so would hang the test: while the object exists, a watcher opens the other end once
+// `patience` has passed and a reader or a writer is stuck in it, which lets that one go on, and
+// records that it had to.
 class NamedPipe {
 public:
     explicit NamedPipe(const QString& path, std::chrono::milliseconds patience = std::chrono::seconds(3));
@@ -25,13 +25,17 @@ public:
     bool Created() const { return m_created; }
     // Whether a reader was found stuck on the pipe and had to be let go.
     bool ReaderWasStuck() const { return m_readerWasStuck; }
+    // Whether a writer was found stuck on the pipe and had to be let go (what it wrote is dropped).
+    bool WriterWasStuck() const { return m_writerWasStuck; }
 
 private:
     void Watch(std::chrono::milliseconds patience);
+    void LetStuckWritersGo(std::unique_lock<std::mutex>& lock);
 
     QString m_path;
     bool m_created = false;
     std::atomic<bool> m_readerWasStuck{false};
+    std::atomic<bool> m_writerWasStuck{false};
     std::mutex m_mutex;
     std::condition_variable m_stop;
     bool m_stopping = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FindComp.h"
+#include "app/NetworkComputerSearch.h"
 #include "platform/network_enum.h"
 #include "support/QtPrinting.h"
 

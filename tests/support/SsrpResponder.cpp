@@ -1,41 +1,101 @@
 #include "support/SsrpResponder.h"
 
+#include <stdexcept>
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
-// A UDP socket on a free port of the given loopback address, or -1.
-int SocketOn(const char* loopbackAddress)
+#ifdef _WIN32
+using SocketHandle = SOCKET;
+constexpr SocketHandle NoSocket = INVALID_SOCKET;
+
+void CloseSocket(SocketHandle handle)
 {
-    const int handle = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    if (handle < 0 || inet_pton(AF_INET, loopbackAddress, &address.sin_addr) != 1 ||
-        bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        if (handle >= 0)
-            close(handle);
-        return -1;
+    closesocket(handle);
+}
+
+// Winsock counts its users: one start per responder, one clean-up when it goes.
+struct Winsock {
+    Winsock()
+    {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+    }
+    ~Winsock() { WSACleanup(); }
+};
+#else
+using SocketHandle = int;
+constexpr SocketHandle NoSocket = -1;
+
+void CloseSocket(SocketHandle handle)
+{
+    close(handle);
+}
+#endif
+
+SocketHandle Handle(std::uintptr_t value)
+{
+    return static_cast<SocketHandle>(value);
+}
+
+// A UDP socket bound to `address`:`port` (0: a free port), or NoSocket.
+SocketHandle SocketOn(const char* address, std::uint16_t port)
+{
+    const SocketHandle handle = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    sockaddr_in bound = {};
+    bound.sin_family = AF_INET;
+    bound.sin_port = htons(port);
+    if (handle == NoSocket || inet_pton(AF_INET, address, &bound.sin_addr) != 1 ||
+        bind(handle, reinterpret_cast<sockaddr*>(&bound), sizeof bound) != 0) {
+        if (handle != NoSocket)
+            CloseSocket(handle);
+        return NoSocket;
     }
     return handle;
 }
 
+// Whether a datagram waits on `handle` within 20 ms.
+bool Readable(SocketHandle handle)
+{
+#ifdef _WIN32
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(handle, &readable);
+    timeval wait = {0, 20000};
+    return select(0, &readable, nullptr, nullptr, &wait) > 0;
+#else
+    pollfd ready = {handle, POLLIN, 0};
+    return poll(&ready, 1, 20) > 0;
+#endif
+}
+
 } // namespace
 
-SsrpResponder::SsrpResponder(std::vector<Datagram> answers) : m_answers(std::move(answers))
+SsrpResponder::SsrpResponder(std::vector<Datagram> answers, const char* address, std::uint16_t port)
+    : m_address(address), m_answers(std::move(answers))
 {
-    m_socket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-        throw std::runtime_error("cannot bind the loopback responder");
-    m_port = ntohs(address.sin_port);
+#ifdef _WIN32
+    static const Winsock winsock; // for the whole test program: its sockets outlive no responder
+#endif
+    const SocketHandle handle = SocketOn(address, port);
+    sockaddr_in bound = {};
+    socklen_t size = sizeof bound;
+    if (handle == NoSocket || getsockname(handle, reinterpret_cast<sockaddr*>(&bound), &size) != 0) {
+        if (handle != NoSocket)
+            CloseSocket(handle);
+        throw std::runtime_error("cannot bind the stand-in SQL Server Browser to " + m_address + ":" +
+                                 std::to_string(port));
+    }
+    m_socket = static_cast<std::uintptr_t>(handle);
+    m_port = ntohs(bound.sin_port);
     m_thread = std::thread([this] { Serve(); });
 }
 
@@ -43,26 +103,33 @@ SsrpResponder::~SsrpResponder()
 {
     m_stop = true;
     m_thread.join();
-    close(m_socket);
+    CloseSocket(Handle(m_socket));
 }
 
-QString SsrpResponder::Target() const
+std::string SsrpResponder::Target() const
 {
-    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+    return m_address + ":" + std::to_string(m_port);
 }
 
-QList<QByteArray> SsrpResponder::Requests() const
+std::vector<std::string> SsrpResponder::Requests() const
 {
     const std::lock_guard lock(m_mutex);
     return m_requests;
 }
 
-QByteArray SsrpResponder::Answer(const std::vector<std::pair<QByteArray, QByteArray>>& serverAndInstance)
+int SsrpResponder::Sent() const
 {
-    QByteArray body;
-    for (const auto& [server, instance] : serverAndInstance)
-        body += "ServerName;" + server + ";InstanceName;" + instance + ";IsClustered;No;Version;16.0.1000.6;tcp;1433;;";
-    QByteArray datagram(1, '\x05');
+    const std::lock_guard lock(m_mutex);
+    return m_sent;
+}
+
+std::string SsrpResponder::Answer(const std::vector<Instance>& instances)
+{
+    std::string body;
+    for (const auto& [server, instance, tcpPort] : instances)
+        body += "ServerName;" + server + ";InstanceName;" + instance + ";IsClustered;No;Version;16.0.1000.6;tcp;" +
+                std::to_string(tcpPort) + ";;";
+    std::string datagram(1, '\x05');
     datagram += char(body.size() & 0xFF);
     datagram += char(body.size() >> 8);
     return datagram + body;
@@ -70,30 +137,34 @@ QByteArray SsrpResponder::Answer(const std::vector<std::pair<QByteArray, QByteAr
 
 void SsrpResponder::Serve()
 {
+    const SocketHandle own = Handle(m_socket);
     char buffer[2048];
     while (!m_stop) {
-        pollfd ready = {m_socket, POLLIN, 0};
-        if (poll(&ready, 1, 20) <= 0)
+        if (!Readable(own))
             continue;
         sockaddr_in asker = {};
         socklen_t size = sizeof asker;
-        const ssize_t received =
-            recvfrom(m_socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&asker), &size);
+        const int received = int(recvfrom(own, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&asker), &size));
         if (received < 0)
             continue;
         {
             const std::lock_guard lock(m_mutex);
-            m_requests.append(QByteArray(buffer, received));
+            m_requests.emplace_back(buffer, std::size_t(received));
         }
         const auto start = std::chrono::steady_clock::now();
         for (const Datagram& answer : m_answers) {
             while (!m_stop && std::chrono::steady_clock::now() < start + answer.delay)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            const int sender = answer.from ? SocketOn(answer.from) : m_socket;
-            sendto(sender, answer.bytes.constData(), size_t(answer.bytes.size()), 0,
-                   reinterpret_cast<const sockaddr*>(&asker), size);
-            if (sender != m_socket && sender >= 0)
-                close(sender);
+            const SocketHandle sender = answer.from ? SocketOn(answer.from, 0) : own;
+            if (sender == NoSocket)
+                continue;
+            if (sendto(sender, answer.bytes.data(), int(answer.bytes.size()), 0,
+                       reinterpret_cast<const sockaddr*>(&asker), size) == int(answer.bytes.size())) {
+                const std::lock_guard lock(m_mutex);
+                ++m_sent;
+            }
+            if (sender != own)
+                CloseSocket(sender);
         }
     }
 }

@@ -1,26 +1,24 @@
 #pragma once
 
+#include "support/TdsWire.h"
+
 #include <QList>
 #include <QString>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
-// A stand-in SQL Server on 127.0.0.1 (a free port) that shows what an ODBC driver really sends at
-// login: it answers the pre-login without encryption, takes the LOGIN7 packet that follows apart and
-// refuses the login as SQL Server does (error 18456), so the driver's connect fails at once.
+// A stand-in SQL Server on a free port of 127.0.0.1, or of another loopback address (the host of a
+// named instance, whose port the driver asks of the SQL Server Browser), that shows what an ODBC
+// driver really sends at login: it answers the pre-login without encryption, takes the LOGIN7 packet
+// that follows apart and refuses the login as SQL Server does (error 18456), so the driver's connect
+// fails at once.
 class TdsResponder {
 public:
-    // The texts of one LOGIN7 packet, the password already un-scrambled.
-    struct Login {
-        QString user;
-        QString password;
-        QString database;
-        QString server;
-        QString application;
-    };
+    using Login = tds::Login;
 
-    TdsResponder();
+    explicit TdsResponder(const char* loopbackAddress = "127.0.0.1");
     ~TdsResponder();
     TdsResponder(const TdsResponder&) = delete;
     TdsResponder& operator=(const TdsResponder&) = delete;
@@ -45,7 +43,7 @@ private:
 class TestEnvironment;
 
 // Points the program's ODBC backend at the FreeTDS driver (RAVENDO_DB=odbc, RAVENDO_ODBC_DRIVER=FreeTDS)
-// and the driver at `port` on loopback (RAVENDO_ODBC_OPTIONS=Port=<port>), through a driver list and
-// an empty FreeTDS configuration in the test's folder, so that nothing of this machine's set-up takes
-// part.
-void UseFreeTdsOn(const TestEnvironment& env, quint16 port);
+// and the driver at `port` (RAVENDO_ODBC_OPTIONS=Port=<port>; without a port the driver finds it
+// itself, for a named instance through the SQL Server Browser), through a driver list and an empty
+// FreeTDS configuration in the test's folder, so that nothing of this machine's set-up takes part.
+void UseFreeTdsOn(const TestEnvironment& env, std::optional<quint16> port);

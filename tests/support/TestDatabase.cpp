@@ -1,8 +1,8 @@
 #include "support/TestDatabase.h"
 
 #include "PharmacyDatabase.h"
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "app/RunContext.h"
+#include "db/DatabaseStore.h"
 
 #include <QDir>
 
@@ -15,28 +15,28 @@ QString CreateTestPharmacy(const TestEnvironment& env, const QString& server, co
     return file;
 }
 
-TestDataModule::TestDataModule(const TestEnvironment& env)
+TestRunObjects::TestRunObjects(const TestEnvironment& env)
 {
-    DBForm = new TDBForm();
-    Vessa = new TVessa();
+    TheDatabaseStore = new DatabaseStore();
+    TheRunContext = new RunContext();
     const QString appFolder = QDir(env.Root()).filePath(QStringLiteral("app"));
     QDir().mkpath(appFolder);
-    Vessa->AppFolder = appFolder + QLatin1Char('/');
-    Vessa->LoadSettings();
+    TheRunContext->AppFolder = appFolder + QLatin1Char('/');
+    TheRunContext->LoadSettings();
 }
 
-TestDataModule::~TestDataModule()
+TestRunObjects::~TestRunObjects()
 {
-    delete Vessa;
-    Vessa = nullptr;
-    delete DBForm;
-    DBForm = nullptr;
+    delete TheRunContext;
+    TheRunContext = nullptr;
+    delete TheDatabaseStore;
+    TheDatabaseStore = nullptr;
 }
 
-bool TestDataModule::ConnectAndPrepare()
+bool TestRunObjects::ConnectAndPrepare()
 {
-    if (!Vessa->ConnectDatabase())
+    if (!TheRunContext->ConnectDatabase())
         return false;
-    Vessa->PrepareDatabase();
+    TheRunContext->PrepareDatabase();
     return true;
 }

@@ -10,15 +10,15 @@
 QString CreateTestPharmacy(const TestEnvironment& env, const QString& server = QStringLiteral("ECZANE"),
                            const QString& database = QStringLiteral("Lorvane"));
 
-// The data module and the run context as start-up leaves them, for tests of code that works on the
-// database: creates DBForm and Vessa (application folder inside the test's folder) and loads the
+// The database store and the run context as start-up leaves them, for tests of code that works on the
+// database: creates TheDatabaseStore and TheRunContext (application folder inside the test's folder) and loads the
 // stored settings. Deletes both when destroyed.
-class TestDataModule {
+class TestRunObjects {
 public:
-    explicit TestDataModule(const TestEnvironment& env);
-    ~TestDataModule();
-    TestDataModule(const TestDataModule&) = delete;
-    TestDataModule& operator=(const TestDataModule&) = delete;
+    explicit TestRunObjects(const TestEnvironment& env);
+    ~TestRunObjects();
+    TestRunObjects(const TestRunObjects&) = delete;
+    TestRunObjects& operator=(const TestRunObjects&) = delete;
 
     // ConnectDatabase with the stored settings, then PrepareDatabase; false when the connection fails.
     bool ConnectAndPrepare();

@@ -1,6 +1,6 @@
 #include "support/TestEnvironment.h"
 
-#include "app/NortalisUnit.h"
+#include "app/StoredNames.h"
 #include "platform/settings_store.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "support/Wait.h"
 
-#include "register/EventWait.h"
+#include "base/EventWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

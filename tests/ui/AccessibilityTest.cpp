@@ -3,11 +3,11 @@
 #include "support/GuiDriver.h"
 #include "support/QtPrinting.h"
 #include "support/Wait.h"
-#include "ui/DataPathUnit.h"
+#include "ui/AddRegisterDialog.h"
+#include "ui/ConnectionSettingsForm.h"
 #include "ui/FormParts.h"
-#include "ui/MesajFormUnit.h"
-#include "ui/OnayFormUnit.h"
-#include "ui/SeriNoFormUnit.h"
+#include "ui/LoginForm.h"
+#include "ui/MessageDialog.h"
 #include "ui/WizardFixture.h"
 
 #include <QAbstractButton>
@@ -130,7 +130,7 @@ protected:
 TEST_F(AccessibilityTest, EveryWizardPageNamesItsControlsAfterWhatTheyShow)
 {
     AddRegisters({"AV0123456789"});
-    for (int page = 1; page <= TKurulumForm::PageCount; ++page) {
+    for (int page = 1; page <= SetupWizard::PageCount; ++page) {
         wizard->SetCurrentPage(page);
         ExpectNamesFollowWhatIsShown(wizard, "page " + std::to_string(page));
     }
@@ -138,51 +138,51 @@ TEST_F(AccessibilityTest, EveryWizardPageNamesItsControlsAfterWhatTheyShow)
 
 TEST_F(AccessibilityTest, SettingsFormNamesFollowItsStepsWhenDrivenThroughTheAccessibilityInterface)
 {
-    auto* form = new TDataPathForm();
+    auto* form = new ConnectionSettingsForm();
     const auto close = qScopeGuard([form] { delete form; });
     form->show();
     // No "Data" folder here: a terminal, whose action button reads "Devam".
     ExpectNamesFollowWhatIsShown(form, "type choice");
-    EXPECT_EQ(Name(form->DevamBtn), "Devam");
+    EXPECT_EQ(Name(form->proceedButton), "Devam");
 
-    Act(form->CBManuel, QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(Name(form->DevamBtn), "Ayrıntılar");
-    Act(form->DevamBtn, QAccessibleActionInterface::pressAction());
-    ASSERT_TRUE(WaitUntil([form] { return form->Panel1->isVisible(); }));
-    EXPECT_EQ(Name(form->DevamBtn), "Kaydet");
-    EXPECT_EQ(Name(form->Label14), "Başarısız");
+    Act(form->manualRadio, QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(Name(form->proceedButton), "Ayrıntılar");
+    Act(form->proceedButton, QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(WaitUntil([form] { return form->manualPanel->isVisible(); }));
+    EXPECT_EQ(Name(form->proceedButton), "Kaydet");
+    EXPECT_EQ(Name(form->connectionStatus), "Başarısız");
     ExpectNamesFollowWhatIsShown(form, "manual details");
 
-    Act(form->TestBtn, QAccessibleActionInterface::pressAction()); // the test pharmacy connects
-    ASSERT_TRUE(WaitUntil([form] { return form->Label14->text() == "Başarılı"; }));
-    EXPECT_EQ(Name(form->Label14), "Başarılı");
-    EXPECT_EQ(Name(form->CBtur), "Bu Bilgisayarın Türü");
-    EXPECT_EQ(Accessible(form->CBtur)->text(QAccessible::Value), "Ana Makine");
+    Act(form->testButton, QAccessibleActionInterface::pressAction()); // the test pharmacy connects
+    ASSERT_TRUE(WaitUntil([form] { return form->connectionStatus->text() == "Başarılı"; }));
+    EXPECT_EQ(Name(form->connectionStatus), "Başarılı");
+    EXPECT_EQ(Name(form->computerKindCombo), "Bu Bilgisayarın Türü");
+    EXPECT_EQ(Accessible(form->computerKindCombo)->text(QAccessible::Value), "Ana Makine");
 
-    Act(form->GeriBtn, QAccessibleActionInterface::pressAction());
-    Act(form->CBTerm, QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(Name(form->DevamBtn), "Devam");
-    Act(form->DevamBtn, QAccessibleActionInterface::pressAction()); // searches the (silent) network
-    ASSERT_TRUE(WaitUntil([form] { return form->MakineAdiPanel->isVisible(); }));
+    Act(form->backButton, QAccessibleActionInterface::pressAction());
+    Act(form->terminalRadio, QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(Name(form->proceedButton), "Devam");
+    Act(form->proceedButton, QAccessibleActionInterface::pressAction()); // searches the (silent) network
+    ASSERT_TRUE(WaitUntil([form] { return form->mainComputerPanel->isVisible(); }));
     ExpectNamesFollowWhatIsShown(form, "host name");
-    EXPECT_EQ(Name(form->AnaMakAdi), "Ana Makine Adı");
+    EXPECT_EQ(Name(form->mainComputerCombo), "Ana Makine Adı");
 }
 
 TEST_F(AccessibilityTest, LoginMessageAndAddRegisterDialogsNameTheirControls)
 {
-    auto* login = new TOnayForm();
+    auto* login = new LoginForm();
     ExpectNamesFollowWhatIsShown(login, "login");
     delete login;
 
     for (const quint8 kind : {1, 2}) {
-        auto* message = new TMesajForm();
+        auto* message = new MessageDialog();
         message->Prepare("Başlık", "Birinci satır", "İkinci satır", kind);
         message->show();
         ExpectNamesFollowWhatIsShown(message, "message kind " + std::to_string(kind));
         delete message;
     }
 
-    auto* addRegister = new TSeriNoForm(
+    auto* addRegister = new AddRegisterDialog(
         Registers(), [] {}, wizard);
     addRegister->show();
     ExpectNamesFollowWhatIsShown(addRegister, "add register");
@@ -191,19 +191,19 @@ TEST_F(AccessibilityTest, LoginMessageAndAddRegisterDialogsNameTheirControls)
 
 TEST_F(AccessibilityTest, AgreementChosenThroughTheAccessibilityActionOpensAndClosesTheGate)
 {
-    ASSERT_FALSE(Control("BtnIleri")->isEnabled());
-    Act(Control<QRadioButton>("CBKabul"), QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(Control<QRadioButton>("CBKabul")->isChecked());
-    EXPECT_TRUE(Control("BtnIleri")->isEnabled());
-    Act(Control<QRadioButton>("CBRed"), QAccessibleActionInterface::toggleAction());
-    EXPECT_FALSE(Control("BtnIleri")->isEnabled());
+    ASSERT_FALSE(Control("nextButton")->isEnabled());
+    Act(Control<QRadioButton>("acceptRadio"), QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(Control<QRadioButton>("acceptRadio")->isChecked());
+    EXPECT_TRUE(Control("nextButton")->isEnabled());
+    Act(Control<QRadioButton>("declineRadio"), QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(Control("nextButton")->isEnabled());
 }
 
 TEST_F(AccessibilityTest, RegisterGridAnnouncesOnlyTheColumnsItShows)
 {
     AddRegisters({"AV001", "AV002"});
     wizard->SetCurrentPage(2);
-    QAccessibleTableInterface* table = Accessible(Control("DBGridEh1"))->tableInterface();
+    QAccessibleTableInterface* table = Accessible(Control("registerGrid"))->tableInterface();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->columnCount(), 2);
     EXPECT_EQ(table->rowCount(), 2);
@@ -218,9 +218,9 @@ TEST_F(AccessibilityTest, NextAndBackArePressedFromTheKeyboardWhereTheyAreShownA
 {
     wizard->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(wizard));
-    QAccessibleActionInterface* next = Accessible(Control("BtnIleri"))->actionInterface();
+    QAccessibleActionInterface* next = Accessible(Control("nextButton"))->actionInterface();
     EXPECT_EQ(next->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{"Alt+Right"});
-    EXPECT_EQ(Accessible(Control("BtnGeri"))
+    EXPECT_EQ(Accessible(Control("backButton"))
                   ->actionInterface()
                   ->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
               QStringList{"Alt+Left"});
@@ -244,10 +244,10 @@ TEST_F(AccessibilityTest, NextAndBackArePressedFromTheKeyboardWhereTheyAreShownA
 
     // From the address field the shortcut acts too, and the typing goes on where it was.
     wizard->SetCurrentPage(10);
-    Control("EditIPAdres")->setFocus();
+    Control("ipAddressEdit")->setFocus();
     press(Qt::Key_Right);
     EXPECT_EQ(dialogs.Last(), (ShownMessage{"Hata", "IP Adresini giriniz.", "", 2}));
-    EXPECT_EQ(QApplication::focusWidget(), Control("EditIPAdres"));
+    EXPECT_EQ(QApplication::focusWidget(), Control("ipAddressEdit"));
 }
 
 } // namespace

@@ -105,7 +105,8 @@ TEST_F(DepartmentListsTest, SixListsOpenWideEnoughForTheRateAtTheEndOfLongNames)
         "(3, 'HİZMET BEDELİ VE DİĞER', '20')");
     ShowPage(11);
     wizard->findChild<DepartmentMapping*>()->RefreshDepartmentPage();
-    for (const char* name : {"CBKsm1", "CBKsm2", "CBKsm3", "CBKsm4", "CBKsm5", "CBKsm6"}) {
+    for (const char* name : {"employeeContributionList", "retireeContributionList", "drugPriceDifferenceList",
+                             "drugList", "perfumeryList", "foodSupplementList"}) {
         QComboBox* list = Control<QComboBox>(name);
         SCOPED_TRACE(name);
         list->setEnabled(true); // as after a pairing

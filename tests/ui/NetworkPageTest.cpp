@@ -25,9 +25,9 @@ protected:
     }
     void Confirm(const QString& typed, quint8 answer = 1)
     {
-        Control<QLineEdit>("EditIPAdres")->setText(typed);
+        Control<QLineEdit>("ipAddressEdit")->setText(typed);
         dialogs.AnswerNext(answer);
-        Click(Control("BtnIleri"));
+        Click(Control("nextButton"));
     }
 };
 
@@ -38,7 +38,7 @@ TEST_F(NetworkPageTest, ConfirmedAddressIsWrittenNormalisedAndPage11Follows)
     EXPECT_EQ(wizard->CurrentPage(), 11);
     EXPECT_EQ(Gmp(), GmpConfigText("192.168.1.47"));
 
-    Click(Control("BtnGeri")); // back, another address: asked again and rewritten
+    Click(Control("backButton")); // back, another address: asked again and rewritten
     Confirm("10.0.0.5");
     EXPECT_EQ(wizard->CurrentPage(), 11);
     EXPECT_EQ(Gmp(), GmpConfigText("10.0.0.5"));
@@ -65,7 +65,7 @@ TEST_F(NetworkPageTest, AnsweringNoLeavesTheFileAlone)
 {
     Confirm("10.0.0.5");
     const QByteArray before = Gmp();
-    Click(Control("BtnGeri"));
+    Click(Control("backButton"));
     Confirm("10.0.0.6", 2);
     EXPECT_EQ(wizard->CurrentPage(), 10);
     Confirm("10.0.0.6", 0); // Esc
@@ -94,17 +94,17 @@ TEST_F(NetworkPageTest, SwitchOverStartsTheProgramUpdatesEveryRowAndRepeatsAfter
 
     Sql("alter table its rename to its_yedek"); // the update fails: page 11 stays, the program was started
     wizard->SetCurrentPage(11);
-    Click(Control("BtnIleri"));
+    Click(Control("nextButton"));
     EXPECT_EQ(wizard->CurrentPage(), 11);
     ASSERT_EQ(dialogs.Errors().size(), 1);
     EXPECT_TRUE(dialogs.Errors()[0].contains("its"));
     EXPECT_TRUE(WaitUntil([&] { return starts() == 1; }));
 
     Sql("alter table its_yedek rename to its");
-    Click(Control("BtnIleri")); // again: started a second time, every row switched over
+    Click(Control("nextButton")); // again: started a second time, every row switched over
     EXPECT_EQ(wizard->CurrentPage(), 12);
     EXPECT_TRUE(WaitUntil([&] { return starts() == 2; }));
-    QSqlQuery query(DBForm->MSConnection.Database());
+    QSqlQuery query(TheDatabaseStore->Connection.Database());
     query.exec("select count(*) from its where satturodeme <> 1 or PerTur <> 0");
     query.next();
     EXPECT_EQ(query.value(0).toInt(), 0);

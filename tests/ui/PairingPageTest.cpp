@@ -22,7 +22,8 @@ protected:
     QList<QComboBox*> Lists()
     {
         QList<QComboBox*> lists;
-        for (const char* name : {"CBKsm1", "CBKsm2", "CBKsm3", "CBKsm4", "CBKsm5", "CBKsm6"})
+        for (const char* name : {"employeeContributionList", "retireeContributionList", "drugPriceDifferenceList",
+                                 "drugList", "perfumeryList", "foodSupplementList"})
             lists << Control<QComboBox>(name);
         return lists;
     }
@@ -31,7 +32,8 @@ protected:
         QList<QWidget*> controls;
         for (QComboBox* list : Lists())
             controls << list;
-        for (const char* name : {"Label39", "Label38", "Label37", "Label36", "Label35", "Label34", "Kaydetbtn"})
+        for (const char* name : {"employeeContributionLabel", "retireeContributionLabel", "drugPriceDifferenceLabel",
+                                 "drugLabel", "perfumeryLabel", "foodSupplementLabel", "saveMappingButton"})
             controls << Control(name);
         return controls;
     }
@@ -46,7 +48,7 @@ protected:
     void Unlock() { wizard->findChild<DepartmentMapping*>()->UnlockAfterDownload(); }
     QString StoredKis1(const QString& serial)
     {
-        QSqlQuery query(DBForm->MSConnection.Database());
+        QSqlQuery query(TheDatabaseStore->Connection.Database());
         query.exec(QStringLiteral("select KIS1, KIS6 from Incenico where SeriNo = '%1'").arg(serial));
         query.next();
         return query.value(0).toString() + "," + query.value(1).toString();
@@ -83,17 +85,17 @@ TEST_F(PairingPageTest, WhatTheListsShowIsSavedAndAnIncompleteChoiceIsRefused)
     QList<QComboBox*> lists = Lists();
     for (int row = 0; row < 5; ++row)
         lists[row]->setCurrentIndex(row % 3);
-    Click(Control("Kaydetbtn"));
+    Click(Control("saveMappingButton"));
     EXPECT_EQ(dialogs.Last(), (ShownMessage{"Eksik Seçim", "Entegrason için", "tümünü seçmelisiniz.", 2}));
     EXPECT_EQ(StoredKis1("A"), ",");
 
     lists[5]->setCurrentIndex(2);
     dialogs.Forget();
-    Click(Control("Kaydetbtn"));
+    Click(Control("saveMappingButton"));
     EXPECT_TRUE(dialogs.Messages().isEmpty());
     EXPECT_EQ(StoredKis1("A"), "0,2");
     EXPECT_EQ(Chosen(), (QList<int>{0, 1, 2, 0, 1, 2})); // the lists keep the choices, usable
-    EXPECT_TRUE(Control("Kaydetbtn")->isEnabled());
+    EXPECT_TRUE(Control("saveMappingButton")->isEnabled());
 }
 
 TEST_F(PairingPageTest, FailedSaveIsShown)
@@ -104,7 +106,7 @@ TEST_F(PairingPageTest, FailedSaveIsShown)
     for (QComboBox* list : Lists())
         list->setCurrentIndex(0);
     Sql("drop table Incenico");
-    Click(Control("Kaydetbtn"));
+    Click(Control("saveMappingButton"));
     EXPECT_EQ(dialogs.Errors().size(), 1);
 }
 

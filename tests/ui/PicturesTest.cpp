@@ -1,9 +1,9 @@
 #include "ui/Pictures.h"
 
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "app/RunContext.h"
+#include "db/DatabaseStore.h"
 #include "support/TestEnvironment.h"
-#include "ui/KurulumFormUnit.h"
+#include "ui/SetupWizard.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,11 +137,11 @@ TEST(Pictures, EveryMenuEntryHasTheSameNumberInEveryPicture)
 TEST(Pictures, WizardPicturePlacesNamePicturesThatFitThem)
 {
     TestEnvironment env;
-    TDBForm dataModule;
-    TVessa vessa;
-    Vessa = &vessa;
-    TKurulumForm wizard(dataModule);
-    for (int page = 1; page <= TKurulumForm::PageCount; ++page)
+    DatabaseStore databaseStore;
+    RunContext runContext;
+    TheRunContext = &runContext;
+    SetupWizard wizard(databaseStore);
+    for (int page = 1; page <= SetupWizard::PageCount; ++page)
         wizard.SetCurrentPage(page); // each page builds its controls when first shown
     int places = 0;
     for (const QLabel* label : wizard.findChildren<QLabel*>()) {
@@ -157,7 +157,7 @@ TEST(Pictures, WizardPicturePlacesNamePicturesThatFitThem)
         EXPECT_GE(scale, 0.8);
     }
     EXPECT_GT(places, 15);
-    Vessa = nullptr;
+    TheRunContext = nullptr;
 }
 
 } // namespace

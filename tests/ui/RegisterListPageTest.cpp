@@ -1,8 +1,8 @@
 #include "db/DepartmentMapping.h"
 #include "support/GuiDriver.h"
 #include "support/Wait.h"
+#include "ui/AddRegisterDialog.h"
 #include "ui/QtTranslation.h"
-#include "ui/SeriNoFormUnit.h"
 #include "ui/WizardFixture.h"
 
 #include <QAbstractButton>
@@ -21,30 +21,30 @@ namespace {
 class RegisterListPageTest : public WizardFixture {
 protected:
     // Presses "Ekle" and, once the dialog is open, types `serial` and acts on it with `finish`.
-    void AddThroughDialog(const QString& serial, const std::function<void(TSeriNoForm*)>& finish = {})
+    void AddThroughDialog(const QString& serial, const std::function<void(AddRegisterDialog*)>& finish = {})
     {
         WhenIdle([serial, finish] {
-            ASSERT_FALSE(SeriNoForm.isNull());
-            SeriNoForm->EditSeriNo->setText(serial);
+            ASSERT_FALSE(TheAddRegisterDialog.isNull());
+            TheAddRegisterDialog->serialEdit->setText(serial);
             if (finish)
-                finish(SeriNoForm);
+                finish(TheAddRegisterDialog);
             else
-                PressKey(SeriNoForm, Qt::Key_F2);
-            if (SeriNoForm)
-                SeriNoForm->reject(); // a refused number leaves the dialog open: close it here
+                PressKey(TheAddRegisterDialog, Qt::Key_F2);
+            if (TheAddRegisterDialog)
+                TheAddRegisterDialog->reject(); // a refused number leaves the dialog open: close it here
         });
-        Click(Control("SeSkinButton5"));
-        EXPECT_TRUE(WaitUntil([] { return SeriNoForm.isNull(); }));
+        Click(Control("addButton"));
+        EXPECT_TRUE(WaitUntil([] { return TheAddRegisterDialog.isNull(); }));
     }
     void SetUp() override
     {
         WizardFixture::SetUp();
         ShowPage(2);
     }
-    QTableView* Grid() { return Control<QTableView>("DBGridEh1"); }
+    QTableView* Grid() { return Control<QTableView>("registerGrid"); }
     QStringList StoredSerials()
     {
-        QSqlQuery query(DBForm->MSConnection.Database());
+        QSqlQuery query(TheDatabaseStore->Connection.Database());
         query.exec(QStringLiteral("select SeriNo from Incenico"));
         QStringList serials;
         while (query.next())
@@ -81,10 +81,10 @@ TEST_F(RegisterListPageTest, ListedNumberIsSelectedAndRefused)
 {
     AddRegisters({"AV001", "AV002", "AV003"});
     ASSERT_EQ(SelectedSerial(), "AV001");
-    AddThroughDialog("AV002", [](TSeriNoForm* dialog) {
-        dialog->TamamBtnClick();
+    AddThroughDialog("AV002", [](AddRegisterDialog* dialog) {
+        dialog->onOkClicked();
         EXPECT_TRUE(dialog->isVisible()); // stays open with the text unchanged
-        EXPECT_EQ(dialog->EditSeriNo->text(), "AV002");
+        EXPECT_EQ(dialog->serialEdit->text(), "AV002");
     });
     EXPECT_EQ(SelectedSerial(), "AV002");
     EXPECT_EQ(Grid()->currentIndex().row(), 1);
@@ -112,7 +112,7 @@ TEST_F(RegisterListPageTest, EmptyOrUnstorableNumbersAreRefused)
     for (const auto& [serial, line1] : cases) {
         SCOPED_TRACE(serial.toStdString());
         dialogs.Forget();
-        AddThroughDialog(serial, [](TSeriNoForm* dialog) { dialog->TamamBtnClick(); });
+        AddThroughDialog(serial, [](AddRegisterDialog* dialog) { dialog->onOkClicked(); });
         ASSERT_EQ(dialogs.Messages().size(), 1);
         EXPECT_EQ(dialogs.Messages()[0].line1, line1);
     }
@@ -124,30 +124,30 @@ TEST_F(RegisterListPageTest, EmptyOrUnstorableNumbersAreRefused)
 TEST_F(RegisterListPageTest, DialogKeysAndLimits)
 {
     WhenIdle([] {
-        TSeriNoForm* dialog = SeriNoForm;
+        AddRegisterDialog* dialog = TheAddRegisterDialog;
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->focusWidget(), dialog->EditSeriNo);
-        EXPECT_EQ(dialog->EditSeriNo->maxLength(), 14);
-        EXPECT_EQ(dialog->TamamBtn->focusPolicy() & Qt::TabFocus, 0);
-        QTest::keyClicks(dialog->EditSeriNo, "123456789012345678");
-        EXPECT_EQ(dialog->EditSeriNo->text(), "12345678901234");
+        EXPECT_EQ(dialog->focusWidget(), dialog->serialEdit);
+        EXPECT_EQ(dialog->serialEdit->maxLength(), 14);
+        EXPECT_EQ(dialog->okButton->focusPolicy() & Qt::TabFocus, 0);
+        QTest::keyClicks(dialog->serialEdit, "123456789012345678");
+        EXPECT_EQ(dialog->serialEdit->text(), "12345678901234");
         PressKey(dialog, Qt::Key_Escape); // Vazgeç: nothing written
     });
-    Click(Control("SeSkinButton5"));
-    EXPECT_TRUE(WaitUntil([] { return SeriNoForm.isNull(); }));
+    Click(Control("addButton"));
+    EXPECT_TRUE(WaitUntil([] { return TheAddRegisterDialog.isNull(); }));
     EXPECT_TRUE(StoredSerials().isEmpty());
 }
 
 TEST_F(RegisterListPageTest, TerminalMayDeleteButNotAdd)
 {
     AddRegisters({"AV001", "AV002"});
-    Vessa->Baglanti->Tur = "0";
-    Click(Control("SeSkinButton5"));
-    EXPECT_TRUE(SeriNoForm.isNull());
+    TheRunContext->Settings->computerKind = "0";
+    Click(Control("addButton"));
+    EXPECT_TRUE(TheAddRegisterDialog.isNull());
     EXPECT_EQ(dialogs.Last(), (ShownMessage{"Ana Makine", "Lütfen ana makinede ekleyiniz !", "", 2}));
 
     dialogs.AnswerNext(1);
-    Click(Control("SeSkinButton12"));
+    Click(Control("deleteButton"));
     EXPECT_EQ(dialogs.Questions(), QStringList{"Bu Seri No silinsin mi?"});
     EXPECT_EQ(StoredSerials(), QStringList{"AV002"});
     EXPECT_EQ(SelectedSerial(), "AV002");
@@ -155,14 +155,14 @@ TEST_F(RegisterListPageTest, TerminalMayDeleteButNotAdd)
 
 TEST_F(RegisterListPageTest, DeleteAnsweredNoStillRefreshesAndEmptyListAsksNothing)
 {
-    Click(Control("SeSkinButton12"));
+    Click(Control("deleteButton"));
     EXPECT_TRUE(dialogs.Questions().isEmpty());
 
     AddRegisters({"AV001"});
     DepartmentMapping* mapping = wizard->findChild<DepartmentMapping*>();
     mapping->UnlockAfterDownload(); // as after a department download
     dialogs.AnswerNext(2);
-    Click(Control("SeSkinButton12"));
+    Click(Control("deleteButton"));
     EXPECT_EQ(StoredSerials(), QStringList{"AV001"});
     EXPECT_FALSE(mapping->Editable()); // the department page was refreshed
 }
@@ -185,7 +185,7 @@ TEST_F(RegisterListPageTest, RealDeleteQuestionOffersEvetAndHayir)
         defaultButton = box->defaultButton()->text().remove('&');
         box->button(QMessageBox::Yes)->click();
     });
-    Click(Control("SeSkinButton12"));
+    Click(Control("deleteButton"));
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Evet", "Hayır"}));
     EXPECT_EQ(defaultButton, "Hayır");
@@ -225,7 +225,7 @@ TEST_F(RegisterListPageTest, ConfirmationNamesTheSelectedRegister)
     AddRegisters({"AV001", "AV002"});
     Registers().SetCurrentRow(1);
     dialogs.AnswerNext(1);
-    Click(Control("BtnIleri"));
+    Click(Control("nextButton"));
     EXPECT_EQ(wizard->CurrentPage(), 3);
     EXPECT_EQ(dialogs.Last(),
               (ShownMessage{"Sicil No", "AV002 seçili sicil numaralı", "yazarkasaya işlem yapılacaktır.", 1}));

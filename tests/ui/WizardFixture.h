@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/NortalisUnit.h"
-#include "db/DBFormUnit.h"
+#include "app/RunContext.h"
+#include "db/DatabaseStore.h"
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
-#include "ui/KurulumFormUnit.h"
+#include "ui/SetupWizard.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         CreateTestPharmacy(env);
-        data = std::make_unique<TestDataModule>(env);
-        wizard = new TKurulumForm(*DBForm);
+        data = std::make_unique<TestRunObjects>(env);
+        wizard = new SetupWizard(*TheDatabaseStore);
         ASSERT_TRUE(data->ConnectAndPrepare());
         wizard->show();
     }
@@ -33,7 +33,7 @@ protected:
     }
 
     void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    RegisterList& Registers() { return DBForm->AyarDB; }
+    RegisterList& Registers() { return TheDatabaseStore->Registers; }
 
     // A control of the wizard by its name; the page that holds it must have been shown.
     template <typename T = QWidget>
@@ -51,7 +51,7 @@ protected:
     // Runs `sql` on the pharmacy database directly, past the program.
     void Sql(const QString& sql)
     {
-        QSqlQuery query(DBForm->MSConnection.Database());
+        QSqlQuery query(TheDatabaseStore->Connection.Database());
         ASSERT_TRUE(query.exec(sql)) << query.lastError().text().toStdString();
     }
     // Adds registers with the given serial numbers and reopens the list.
@@ -65,6 +65,6 @@ protected:
 
     TestEnvironment env;
     ScriptedDialogs dialogs;
-    std::unique_ptr<TestDataModule> data;
-    QPointer<TKurulumForm> wizard;
+    std::unique_ptr<TestRunObjects> data;
+    QPointer<SetupWizard> wizard;
 };

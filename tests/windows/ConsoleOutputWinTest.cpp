@@ -13,22 +13,27 @@ std::wstring Probe()
     return wintest::TestFolder() + L"ConsoleProbe.exe";
 }
 
-// Starts the probe detached (no console) and without standard handles; returns its exit code.
-DWORD RunProbeWithoutConsole()
+constexpr DWORD DidNotEnd = 0xFFFFFFFE;
+
+// Starts the probe detached (no console of its own, none of a parent to attach to) with `output` as
+// its standard output, or without any standard handles; returns its exit code, DidNotEnd when it was
+// still running (waiting on a message box) after the time.
+DWORD RunProbeWithoutConsole(const std::wstring& arguments = L"", HANDLE output = nullptr)
 {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES; // all three handles empty
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
     PROCESS_INFORMATION process{};
-    std::wstring commandLine = L"\"" + Probe() + L"\"";
-    if (!CreateProcessW(Probe().c_str(), commandLine.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr,
-                        nullptr, &startup, &process))
+    std::wstring commandLine = L"\"" + Probe() + L"\" " + arguments;
+    if (!CreateProcessW(Probe().c_str(), commandLine.data(), nullptr, nullptr, output != nullptr, DETACHED_PROCESS,
+                        nullptr, nullptr, &startup, &process))
         return 0xFFFFFFFF;
-    DWORD exitCode = 0xFFFFFFFF;
+    DWORD exitCode = DidNotEnd;
     if (WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0)
         GetExitCodeProcess(process.hProcess, &exitCode);
     else
-        TerminateProcess(process.hProcess, 1);
+        TerminateProcess(process.hProcess, DidNotEnd);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return exitCode;
@@ -36,9 +41,24 @@ DWORD RunProbeWithoutConsole()
 
 TEST(ConsoleOutput, WindowedProgramWritesUtf8ToItsStandardOutput)
 {
-    const wintest::RunResult result = wintest::Run(Probe());
-    EXPECT_EQ(result.exitCode, 0u);
-    EXPECT_EQ(result.output, std::string(kText) + "\n");
+    for (const wchar_t* mode : {L"", L"show"}) {
+        const wintest::RunResult result = wintest::Run(Probe(), mode);
+        EXPECT_EQ(result.exitCode, 0u);
+        EXPECT_EQ(result.output, std::string(kText) + "\n");
+    }
+}
+
+// A pipe that nobody reads takes nothing: the text is not shown elsewhere instead (a message box),
+// and the failure is reported, as Ravendo2 --version reports it with its exit status.
+TEST(ConsoleOutput, AStandardOutputThatTakesNothingIsAFailureNotAMessageBox)
+{
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE reading = nullptr;
+    HANDLE writing = nullptr;
+    ASSERT_TRUE(CreatePipe(&reading, &writing, &inheritable, 0));
+    CloseHandle(reading);
+    EXPECT_EQ(RunProbeWithoutConsole(L"show", writing), 1u);
+    CloseHandle(writing);
 }
 
 // Writing to the console of the program that started it (a windowed program started from a command

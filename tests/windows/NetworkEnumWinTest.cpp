@@ -1,4 +1,6 @@
 #include "platform/network_enum.h"
+#include "support/ScopedVariable.h"
+#include "support/SsrpResponder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,24 +39,39 @@ std::vector<std::string> WalkComputers(platform::NetworkEnumerator& provider)
     return names;
 }
 
-TEST(NetworkEnum, WithoutANetworkTheStartRecordCannotBeOpened)
+class NetworkEnum : public testing::Test {
+protected:
+    // Never the broadcast address: a silent loopback port unless a test asks a responder.
+    ScopedVariable target{"RAVENDO_SSRP_TARGET", "127.0.0.1:9"};
+    ScopedVariable timing{"RAVENDO_SSRP_TIMING", "2000,300,3000"};
+};
+
+// The network provider's own networks come first (Wine has none), the SQL Server Browser's last.
+TEST_F(NetworkEnum, TheBrowsersNetworkFollowsTheProvidersOwn)
 {
     const auto provider = platform::SystemNetworkEnumerator();
-    ASSERT_NE(provider, nullptr);
-    platform::NetworkEnumerator::Handle handle = 0;
-    const int status = provider->Open(platform::StartRecord(), handle);
-    if (status == 0) {
-        std::vector<platform::NetResource> records;
-        const int read = provider->Read(handle, 500, 16000, records);
-        provider->Close(handle);
-        EXPECT_TRUE(read != 0 || records.empty() || records.size() <= 500);
-    } else {
-        EXPECT_EQ(status, platform::StatusNoNetwork);
-    }
+    platform::NetworkEnumerator::Handle top = 0;
+    ASSERT_EQ(provider->Open(platform::StartRecord(), top), 0);
+    std::vector<platform::NetResource> networks;
+    ASSERT_EQ(provider->Read(top, 500, 16000, networks), 0);
+    provider->Close(top);
+    ASSERT_FALSE(networks.empty());
+    EXPECT_EQ(networks.back().provider, platform::BrowserProviderName);
+    for (std::size_t i = 0; i + 1 < networks.size(); ++i)
+        EXPECT_NE(networks[i].provider, platform::BrowserProviderName);
 }
 
-TEST(NetworkEnum, WalkOverNoNetworkEndsEmpty)
+TEST_F(NetworkEnum, TheWalkFindsTheServersThatAnswerTheBrowser)
 {
+    SsrpResponder responder({{SsrpResponder::Answer({{"ECZANE", "MSSQLSERVER"}, {"ECZANE", "SQLEXPRESS"}})}});
+    target.Set(responder.Target());
+    const auto provider = platform::SystemNetworkEnumerator();
+    EXPECT_EQ(WalkComputers(*provider), (std::vector<std::string>{"\\\\ECZANE", "\\\\ECZANE\\SQLEXPRESS"}));
+}
+
+TEST_F(NetworkEnum, WalkOverASilentNetworkEndsEmpty)
+{
+    timing.Set("300,100,1000");
     const auto provider = platform::SystemNetworkEnumerator();
     EXPECT_TRUE(WalkComputers(*provider).empty());
 }

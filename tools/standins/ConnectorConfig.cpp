@@ -1,6 +1,6 @@
 #include "ConnectorConfig.h"
 
-#include "register/Cp1254.h"
+#include "base/Cp1254.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

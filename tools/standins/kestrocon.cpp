@@ -18,15 +18,19 @@
 // KESTROCON_REGISTER_TIMEOUT_MS (in place of CommTimeOut, or 10000 where GMP.XML gives none),
 // KESTROCON_NO_COMMAND_ANSWER (when set, a command is carried out and KestroCmd deleted without a new
 // answer, as by a connector that failed in between), KESTROCON_ANSWER_PAUSE_MS (when set, each answer
-// is written straight into KestroOk in two pieces this many milliseconds apart).
+// is written straight into KestroOk in two pieces this many milliseconds apart), KESTROCON_ANSWER_UTF8
+// (when set, answers are written in UTF-8 instead of code page 1254), KESTROCON_LATE_COMMAND_ANSWER_MS
+// (when set, KestroOk is made empty and KestroCmd deleted first, and the command's answer written
+// into KestroOk only this many milliseconds later).
 #include "ConnectorConfig.h"
 #include "RegisterProtocol.h"
-#include "app/NortalisUnit.h"
+#include "app/StoredNames.h"
+#include "base/Cp1254.h"
 #include "db/DatabaseConnection.h"
 #include "db/SqlQuery.h"
 #include "platform/settings_store.h"
 #include "register/CommandFile.h"
-#include "register/Cp1254.h"
+#include "register/ConnectorFiles.h"
 #include "register/HzlContainer.h"
 
 #include <QCoreApplication>
@@ -60,11 +64,18 @@ void WriteAnswerInPieces(const QString& path, const QByteArray& text, int pauseM
     file.write(text.mid(4));
 }
 
+// The answer's lines as the file holds them, each ended with CR LF.
+QByteArray AnswerText(const QStringList& lines)
+{
+    const QString answer = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return qEnvironmentVariableIsSet("KESTROCON_ANSWER_UTF8") ? answer.toUtf8() : cp1254::Encode(answer);
+}
+
 // Writes the answer file whole: the wizard may read it the moment it exists.
 void WriteAnswer(const QDir& folder, const QStringList& lines)
 {
     const QString path = folder.filePath(QStringLiteral("KestroOk"));
-    const QByteArray text = cp1254::Encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    const QByteArray text = AnswerText(lines);
     if (const int pauseMs = EnvironmentMs("KESTROCON_ANSWER_PAUSE_MS", -1); pauseMs >= 0)
         return WriteAnswerInPieces(path, text, pauseMs);
     QSaveFile file(path);
@@ -73,6 +84,18 @@ void WriteAnswer(const QDir& folder, const QStringList& lines)
         return;
     if (file.write(text) == text.size())
         file.commit();
+}
+
+// Makes the answer file empty and deletes the command file before the answer is written, `lateMs`
+// later: a connector that takes a command up before it has answered it.
+void AnswerAfterDeleting(const QDir& folder, const QString& commandFile, const QStringList& lines, int lateMs)
+{
+    QFile file(folder.filePath(QStringLiteral("KestroOk")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return;
+    QFile::remove(commandFile);
+    QThread::msleep(static_cast<unsigned long>(lateMs));
+    file.write(AnswerText(lines));
 }
 
 // One request to the register: the answer's lines, or an error text.
@@ -210,8 +233,9 @@ int main(int argc, char* argv[])
     WriteAnswer(folder, PairWithRegister(address));
 
     const int idleMs = EnvironmentMs("KESTROCON_IDLE_MS", 30000);
-    const QString commandFile = folder.filePath(QString::fromLatin1(command_file::FileName));
+    const QString commandFile = folder.filePath(QString::fromLatin1(connector_files::Command));
     const bool answerCommands = !qEnvironmentVariableIsSet("KESTROCON_NO_COMMAND_ANSWER");
+    const int lateAnswerMs = EnvironmentMs("KESTROCON_LATE_COMMAND_ANSWER_MS", -1);
     QElapsedTimer idle;
     idle.start();
     while (idle.elapsed() < idleMs) {
@@ -222,9 +246,13 @@ int main(int argc, char* argv[])
         const QByteArray container = file.readAll();
         file.close();
         const QStringList answer = CarryOut(container, address);
-        if (answerCommands)
-            WriteAnswer(folder, answer);
-        QFile::remove(commandFile); // only after the answer is complete
+        if (lateAnswerMs >= 0) {
+            AnswerAfterDeleting(folder, commandFile, answer, lateAnswerMs);
+        } else {
+            if (answerCommands)
+                WriteAnswer(folder, answer);
+            QFile::remove(commandFile); // only after the answer is complete
+        }
         idle.restart();
     }
     return 0;

@@ -2,8 +2,8 @@
 // the stand-in connector program with a configured list, and can refuse, fail or answer late.
 //
 //   register_simulator [--port N] [--address 127.0.0.1] [--serial S]
-//                      [--departments "name:tax,name:tax,..."] [--refuse-pairing] [--fail-departments]
-//                      [--delay-ms N]
+//                      [--departments "name:tax,name:tax,..."] [--refuse-pairing] [--refusal-reason TEXT]
+//                      [--fail-departments] [--delay-ms N]
 //
 // Prints "listening on <address>:<port>" once it accepts connections (--port 0 picks a free port).
 // It listens on loopback addresses only.
@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -29,6 +30,7 @@ struct Behaviour {
     QString serial;
     QList<DepartmentEntry> departments;
     bool refusePairing = false;
+    QString refusalReason = QStringLiteral("yazarkasa eşleşmeyi reddetti");
     bool failDepartments = false;
     int delayMs = 0;
 };
@@ -60,7 +62,7 @@ QStringList Answer(const QString& request, const Behaviour& behaviour)
     using namespace register_protocol;
     if (request == Pair) {
         if (behaviour.refusePairing)
-            return {Refused + QStringLiteral(" yazarkasa eşleşmeyi reddetti")};
+            return {Refused + QLatin1Char(' ') + behaviour.refusalReason};
         return {Paired + QLatin1Char(' ') + behaviour.serial};
     }
     if (request == Departments) {
@@ -106,8 +108,10 @@ int main(int argc, char* argv[])
         {"serial", "The register's fiscal serial number.", "serial", "AV0123456789"},
         {"departments", "Departments as name:tax,name:tax,...", "list"},
         {"refuse-pairing", "Refuse every pairing."},
+        {"refusal-reason", "Refuse every pairing for this reason, percent-encoded (%1B for ESC).", "text"},
         {"fail-departments", "Fail every department request."},
         {"delay-ms", "Wait this long before each answer.", "ms", "0"},
+        {"exit-when-input-ends", "End once standard input ends (when the program that started it is gone)."},
     });
     parser.process(application);
 
@@ -120,7 +124,10 @@ int main(int argc, char* argv[])
     behaviour.serial = parser.value("serial");
     behaviour.departments =
         parser.isSet("departments") ? ParseDepartments(parser.value("departments")) : DefaultDepartments();
-    behaviour.refusePairing = parser.isSet("refuse-pairing");
+    behaviour.refusePairing = parser.isSet("refuse-pairing") || parser.isSet("refusal-reason");
+    if (parser.isSet("refusal-reason"))
+        behaviour.refusalReason =
+            QString::fromUtf8(QByteArray::fromPercentEncoding(parser.value("refusal-reason").toUtf8()));
     behaviour.failDepartments = parser.isSet("fail-departments");
     behaviour.delayMs = parser.value("delay-ms").toInt();
 
@@ -133,6 +140,16 @@ int main(int argc, char* argv[])
         while (QTcpSocket* socket = server.nextPendingConnection())
             Serve(socket, behaviour);
     });
+    if (parser.isSet("exit-when-input-ends")) {
+        // A test that starts the simulator holds its standard input open; when the test ends in any
+        // way, also killed at its time-out, the input ends and so does the simulator, rather than
+        // keep the port and whatever the test had open.
+        std::thread([&application] {
+            while (std::fgetc(stdin) != EOF) {
+            }
+            QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
+        }).detach();
+    }
     std::printf("listening on %s:%u\n", qPrintable(address.toString()), server.serverPort());
     std::fflush(stdout);
     return QCoreApplication::exec();
