@@ -77,7 +77,9 @@ test-windows: windows
 	@tests/windows/wine-run $(WIN_BUILD)/platform/wineprefix
 	cd $(WIN_BUILD)/platform && ctest --output-on-failure $(CTEST_ARGS)
 	@tests/windows/wine-run $(WIN_BUILD)/program/wineprefix
-	@rm -rf $(WIN_BUILD)/program/installer-prefix # the installer's tests start from a fresh prefix
+	@# The installer's tests start from a fresh prefix (a session left by a run cut short ends first).
+	@WINEPREFIX=$(CURDIR)/$(WIN_BUILD)/program/installer-prefix wineserver -k 2>/dev/null || true
+	@rm -rf $(WIN_BUILD)/program/installer-prefix
 	@tests/windows/wine-run $(WIN_BUILD)/program/installer-prefix
 	cd $(WIN_BUILD)/program && QT_QPA_PLATFORM=offscreen ctest --output-on-failure $(CTEST_ARGS)
 
