@@ -55,9 +55,10 @@ qt-windows:
 	@scripts/install-deps $(WINDOWS_PACKAGES)
 	@scripts/build-qt-windows
 
-# The Windows program, its tests and stand-ins cross-built in $(WIN_BUILD)/program, and the installer
-# $(WIN_BUILD)/program/Ravendo2-Kurulum-<version>.exe. Without Qt SVG for Windows the pictures are
-# rendered by the native build's render_pictures.
+# The Windows program, its tests and stand-ins cross-built in $(WIN_BUILD)/program, the installer
+# $(WIN_BUILD)/program/Ravendo2-Kurulum-<version>.exe and beside it the symbol archive
+# Ravendo2-<version>-symbols.zip. Without Qt SVG for Windows the pictures are rendered by the
+# native build's render_pictures.
 windows: qt-windows configure
 	@cmake --build $(BUILD) -j $(JOBS) --target render_pictures
 	@cmake -S . -B $(WIN_BUILD)/program -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -66,6 +67,7 @@ windows: qt-windows configure
 	  -DRAVENDO_PICTURE_RENDERER=$(CURDIR)/$(BUILD)/tools/render_pictures -DRAVENDO_WERROR=ON >/dev/null
 	@cmake --build $(WIN_BUILD)/program -j $(JOBS)
 	@echo "Installer: $$(ls $(WIN_BUILD)/program/Ravendo2-Kurulum-*.exe)"
+	@echo "Symbols:   $$(ls $(WIN_BUILD)/program/Ravendo2-*-symbols.zip)"
 
 # Under Wine: the Windows sources of src/platform on their own ($(WIN_BUILD)/platform, without Qt),
 # then the whole program's tests and the installer's ($(WIN_BUILD)/program). Each project has its own
