@@ -9,6 +9,9 @@
 ;   ICON        the program's icon (optional)
 ;   COMPRESSOR  the compressor (optional; /SOLID lzma unless given; the tests' installers take zlib,
 ;               which is quicker to make)
+;   SIGN_SCRIPT, SIGN_PFX, SIGN_PASSWORD_FILE, SIGN_TIMESTAMP_URL
+;               when SIGN_PFX is defined, installer/sign signs the uninstaller and the installer
+;               with that certificate (the password file and time-stamp server may be empty)
 ; Silent use for dealers: Ravendo2-Kurulum-<version>.exe /S [/D=C:\Lorvane]
 ;                         Ravendo2-Kaldir.exe /S
 ; Exit codes: 0 installed; 1 cancelled, or not a 64-bit Windows; 2 the folder holds files of the
@@ -38,6 +41,14 @@ ManifestDPIAware true
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 !define EXIT_FOREIGN_FILES 2
 !define EXIT_NEWER_INSTALLED 3
+
+!ifdef SIGN_PFX
+  ; The uninstaller is signed before it is packed into the installer, so that the copy written at
+  ; installation carries the signature; the installer is signed once it is complete.
+  !define SIGN_COMMAND '"${SIGN_SCRIPT}" --pfx "${SIGN_PFX}" --password-file "${SIGN_PASSWORD_FILE}" --timestamp "${SIGN_TIMESTAMP_URL}"'
+  !uninstfinalize '${SIGN_COMMAND} "%1"' = 0
+  !finalize '${SIGN_COMMAND} "%1"' = 0
+!endif
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
