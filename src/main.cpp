@@ -4,19 +4,43 @@
 #include "platform/single_instance.h"
 #include "ui/ApplicationForms.h"
 #include "ui/HandlerGuard.h"
+#include "unattended/AnswersCommands.h"
 
 #include <QApplication>
 #include <cstdio>
 
+namespace {
+
+// The answer-file commands open no window, so they need no display.
+int RunAnswerFileCommand(Command::Kind kind, int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    // The path as the system gives it, also with letters outside the ANSI code page on Windows.
+    const QString file = QCoreApplication::arguments().mid(1).value(AnswerFileArgument);
+    if (kind == Command::Kind::CheckAnswers)
+        return CheckSetupAnswers(file, ExecutableFolder());
+    return RunSetupFromAnswers(file, ExecutableFolder());
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    // --version and --help answer before anything else: no display, lock, settings or database.
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    if (const std::optional<std::string> reply = CommandLineReply(arguments)) {
-        if (platform::ShowCommandLineText(*reply, "Ravendo2"))
-            return 0;
+    const Command command = ParseCommandLine(arguments);
+    switch (command.kind) {
+    case Command::Kind::ShowText:
+        // --version and --help answer before anything else: no display, lock, settings or database.
+        if (platform::ShowCommandLineText(command.text, "Ravendo2"))
+            return command.exitCode;
         std::fputs("Ravendo2: çıktı yazılamadı.\n", stderr);
         return 1;
+    case Command::Kind::RunAnswers:
+    case Command::Kind::CheckAnswers:
+        return RunAnswerFileCommand(command.kind, argc, argv);
+    case Command::Kind::Wizard:
+    case Command::Kind::RecordAnswers:
+        break;
     }
 
     using LockState = platform::SingleInstance::State;

@@ -1,5 +1,6 @@
 #include "app/RunContext.h"
 
+#include "app/ConnectionSettingsStore.h"
 #include "app/Formats.h"
 #include "app/MessagePresenter.h"
 #include "app/NextAnswers.h"
@@ -49,13 +50,7 @@ void RunContext::LoadSettings()
         values.password = read(setting_names::Password);
     } // the key is closed here, also when a read throws
 
-    ConnectionSettings& values = *Settings;
-    if (values.database.isEmpty())
-        values.database = QStringLiteral("Lorvane");
-    if (values.user.isEmpty())
-        values.user = QStringLiteral("lorvane");
-    if (values.password.isEmpty())
-        values.password = QStringLiteral("4913");
+    FillConnectionDefaults(*Settings);
 }
 
 void RunContext::ApplyNumberFormat()

@@ -27,7 +27,8 @@ public:
     void ApplyDateFormat();
 
     // Connects the database store with the stored values; false on any failure, without a message.
-    bool ConnectDatabase();
+    // The reason goes to `error` when one is given.
+    bool ConnectDatabase(QString* error = nullptr);
     // Creates the integration tables where missing and opens the register list.
     void PrepareDatabase();
     // Runs one statement on the database store's connection; an error reaches the caller.

@@ -24,12 +24,15 @@ void RunIgnoringErrors(const QStringList& lines)
 
 } // namespace
 
-bool RunContext::ConnectDatabase()
+bool RunContext::ConnectDatabase(QString* error)
 {
     const ConnectionSettings& values = *Settings;
     if (values.server.isEmpty() || values.database.isEmpty() || values.user.isEmpty() || values.password.isEmpty() ||
-        !TheDatabaseStore)
+        !TheDatabaseStore) {
+        if (error)
+            *error = QStringLiteral("Bağlantı ayarları eksik.");
         return false;
+    }
     try {
         // No login prompt exists: connections are opened without ever asking the user.
         DatabaseConnection& connection = TheDatabaseStore->Connection;
@@ -39,7 +42,9 @@ bool RunContext::ConnectDatabase()
         connection.Password = values.password;
         connection.Connect();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
+        if (error)
+            *error = QString::fromUtf8(failure.what());
         return false;
     }
 }

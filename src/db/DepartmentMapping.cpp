@@ -21,6 +21,20 @@ DepartmentMapping::Choices NothingChosen()
 
 } // namespace
 
+QStringList ReadDepartmentEntries(SqlQuery& query)
+{
+    query.Close();
+    query.Clear();
+    query.SQL
+        << QStringLiteral("select * from %1 order by %2").arg(table_names::Departments, table_names::DepartmentId);
+    query.Open();
+    QStringList entries;
+    for (query.First(); !query.Eof(); query.Next())
+        entries.append(query.FieldByName(table_names::DepartmentName) + QStringLiteral(" - %") +
+                       query.FieldByName(table_names::DepartmentTax));
+    return entries;
+}
+
 DepartmentMapping::DepartmentMapping(RegisterList& registers, SqlQuery& departments, QObject* parent)
     : QObject(parent), m_registers(registers), m_query(departments), m_chosen(NothingChosen())
 {
@@ -43,14 +57,7 @@ bool DepartmentMapping::RegistersHaveRows() const
 void DepartmentMapping::ReadDepartments()
 {
     m_departments.clear();
-    m_query.Close();
-    m_query.Clear();
-    m_query.SQL
-        << QStringLiteral("select * from %1 order by %2").arg(table_names::Departments, table_names::DepartmentId);
-    m_query.Open();
-    for (m_query.First(); !m_query.Eof(); m_query.Next())
-        m_departments.append(m_query.FieldByName(table_names::DepartmentName) + QStringLiteral(" - %") +
-                             m_query.FieldByName(table_names::DepartmentTax));
+    m_departments = ReadDepartmentEntries(m_query);
 }
 
 void DepartmentMapping::FillDepartmentLists()

@@ -7,6 +7,10 @@
 class RegisterList;
 class SqlQuery;
 
+// The register's departments as the mapping offers them: one entry per row of IncenicoKSM in the
+// order of id, "<adi> - %<KDV>", nothing trimmed. Runs on `query`. Throws DatabaseError.
+QStringList ReadDepartmentEntries(SqlQuery& query);
+
 // The department mapping of the selected register: for each of the six sales categories, the
 // register department it is booked to. The departments are the rows of IncenicoKSM in the order of
 // id, shown as "<adi> - %<KDV>"; a choice is stored in the register's row of Incenico (KIS1 to KIS6)

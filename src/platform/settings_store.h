@@ -37,4 +37,9 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
+// The value `name` of `subkey` of the key, read without opening the key for writing and without
+// creating anything; empty when the key, the subkey or the value is missing or unreadable. For a look
+// that must change nothing.
+std::string ReadStoredValue(const std::string& keyPath, const std::string& subkey, const std::string& name);
+
 } // namespace platform

@@ -232,4 +232,17 @@ void SettingsStore::WriteValues(const std::string& subkey,
     m_impl->Reopen();
 }
 
+std::string ReadStoredValue(const std::string& keyPath, const std::string& subkey, const std::string& name)
+{
+    const QString file = IniPathForKey(keyPath);
+    try {
+        if (!SettingsFileExists(file))
+            return {};
+    } catch (const std::runtime_error&) {
+        return {}; // not a file that can be the store: nothing stored
+    }
+    const QSettings settings(file, QSettings::IniFormat);
+    return settings.value(QString::fromStdString(subkey + "/" + name)).toString().toStdString();
+}
+
 } // namespace platform

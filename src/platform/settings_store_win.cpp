@@ -159,4 +159,15 @@ void SettingsStore::WriteValues(const std::string& subkey,
         Fail(failure);
 }
 
+std::string ReadStoredValue(const std::string& keyPath, const std::string& subkey, const std::string& name)
+{
+    HKEY sub = nullptr;
+    const std::wstring path = Utf8ToWide(keyPath + "\\" + subkey);
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_QUERY_VALUE, &sub) != ERROR_SUCCESS)
+        return {};
+    const std::optional<std::wstring> value = StoredValue(sub, Utf8ToWide(name));
+    RegCloseKey(sub);
+    return value ? WideToUtf8(*value) : std::string();
+}
+
 } // namespace platform

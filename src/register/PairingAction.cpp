@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString PairingRefused = QStringLiteral("Eşleşme başarısız");
-const QString DepartmentsRefused = QStringLiteral("alınamadı");
+const QString PairingRefusedText = QStringLiteral("Eşleşme başarısız");
+const QString DepartmentsRefusedText = QStringLiteral("alınamadı");
 
 } // namespace
 
@@ -54,8 +54,8 @@ PairingResult PairingAction::Run(const QString& connectorFolder)
     const std::optional<QStringList> pairing = TakeAnswer(answer);
     if (!pairing)
         return PairingResult::TimedOut;
-    if (AnswerLineHolds(pairing->first(), PairingRefused))
-        return PairingResult::Refused;
+    if (AnswerLineHolds(pairing->first(), PairingRefusedText))
+        return PairingResult::PairingRefused;
 
     QFile::remove(command);
     // The department answer must be the connector's new answer, never the pairing answer again.
@@ -83,7 +83,7 @@ PairingResult PairingAction::Run(const QString& connectorFolder)
     const std::optional<QStringList> departments = TakeAnswer(answer);
     if (!departments)
         return PairingResult::DepartmentsNotReceived;
-    if (AnswerLineHolds(departments->first(), DepartmentsRefused))
-        return PairingResult::Refused;
+    if (AnswerLineHolds(departments->first(), DepartmentsRefusedText))
+        return PairingResult::DepartmentsRefused;
     return PairingResult::Paired;
 }

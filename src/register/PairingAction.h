@@ -9,7 +9,8 @@
 // How one pairing action ended.
 enum class PairingResult {
     Paired,                 // paired, and the register's departments are in IncenicoKSM
-    Refused,                // the connector answered that pairing or the department download failed
+    PairingRefused,         // the connector answered that pairing failed
+    DepartmentsRefused,     // the connector answered that the department download failed
     TimedOut,               // no (readable) pairing answer within the time-out
     ProgramMissing,         // there is no connector program in the folder
     CommandNotWritten,      // the department command could not be stored

@@ -1,10 +1,7 @@
 #include "ui/AddRegisterDialog.h"
 
 #include "app/RunContext.h"
-#include "base/Cp1254.h"
-#include "base/Trim.h"
-#include "db/RegisterList.h"
-#include "db/TableNames.h"
+#include "db/RegisterAddition.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyPreview.h"
@@ -13,20 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 
 using namespace form_parts;
 
 QPointer<AddRegisterDialog> TheAddRegisterDialog;
-
-namespace {
-
-bool HasControlCharacter(const QString& text)
-{
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
-} // namespace
 
 AddRegisterDialog::AddRegisterDialog(RegisterList& registers, std::function<void()> added, QWidget* parent)
     : QDialog(parent), m_registers(registers), m_added(std::move(added)), m_handlers(new HandlerGuard(this))
@@ -110,21 +97,8 @@ void AddRegisterDialog::ShowNotice(const QString& line1, const QString& line2)
 void AddRegisterDialog::onOkClicked()
 {
     m_handlers->Run([this] {
-        const QString serial = serialEdit->text();
-        if (TrimmedText(serial).isEmpty())
-            return ShowNotice(QStringLiteral("Sicil numarasını giriniz."), QString());
-        // The pharmacy system reads the number in code page 1254: a character outside it would be
-        // stored altered. A control character (tab, escape) is no part of a serial number and would
-        // reach the pharmacy system's screens and the register's commands as it is.
-        if (!cp1254::CanEncode(serial) || HasControlCharacter(serial))
-            return ShowNotice(QStringLiteral("Sicil numarası geçersiz bir karakter içeriyor."),
-                              QStringLiteral("Lütfen numarayı kontrol ediniz."));
-        if (m_registers.Locate(serial))
-            return ShowNotice(QStringLiteral("Bu Seri No listenizde kayıtlı."),
-                              QStringLiteral("Lütfen önce onu siliniz !"));
-        m_registers.AppendRecord({{table_names::SerialNumber, serial},
-                                  {table_names::Status, QStringLiteral("Aktif")},
-                                  {table_names::AllInformation, QStringLiteral("1")}});
+        if (const std::optional<RegisterRefusal> refused = AddRegister(m_registers, serialEdit->text()))
+            return ShowNotice(refused->line1, refused->line2);
         if (m_added)
             m_added();
         accept();

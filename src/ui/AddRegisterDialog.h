@@ -18,8 +18,6 @@ public:
     // `added` runs after a new register has been written, before the dialog closes.
     AddRegisterDialog(RegisterList& registers, std::function<void()> added, QWidget* parent = nullptr);
 
-    static constexpr int SerialMaxLength = 14;
-
     QLabel* serialLabel;
     QLineEdit* serialEdit;
     QPushButton* okButton;

@@ -1,12 +1,11 @@
 #include "ui/ConnectionSettingsForm.h"
 
+#include "app/ConnectionChoice.h"
 #include "app/ConnectionSettingsStore.h"
 #include "app/NetworkComputerSearch.h"
 #include "app/RunContext.h"
 #include "app/StoredNames.h"
-#include "base/Cp1254.h"
 #include "base/EventWait.h"
-#include "base/Trim.h"
 #include "platform/computer_name.h"
 #include "ui/HandlerGuard.h"
 #include "ui/WindowPlacement.h"
@@ -106,6 +105,11 @@ void ConnectionSettingsForm::Notify(const QString& title, const QString& line1, 
     TheRunContext->ShowMessageDialog(title, line1, line2, 2);
 }
 
+void ConnectionSettingsForm::Notify(const SettingsNotice& notice)
+{
+    Notify(notice.title, notice.line1, notice.line2);
+}
+
 void ConnectionSettingsForm::ChooseInitialComputerKind()
 {
     m_handlers->Run([this] {
@@ -179,65 +183,43 @@ void ConnectionSettingsForm::onProceedClicked()
     });
 }
 
+ConnectionChoice ConnectionSettingsForm::CurrentChoice() const
+{
+    ConnectionChoice choice;
+    if (manualRadio->isChecked()) {
+        choice.kind = SetupKind::Manual;
+        choice.manualComputerKind = computerKindCombo->currentIndex();
+        choice.manualValues = {serverEdit->text(), databaseEdit->text(), userEdit->text(), passwordEdit->text()};
+    } else if (mainComputerRadio->isChecked()) {
+        choice.kind = SetupKind::MainComputer;
+    } else {
+        choice.kind = SetupKind::Terminal;
+        choice.mainComputer = mainComputerCombo->currentText(); // used as entered, blanks and all
+    }
+    return choice;
+}
+
 void ConnectionSettingsForm::SaveSettings()
 {
-    const QString refusedLine1 = QStringLiteral("Girdiğiniz bilgilerde kullanılamayan");
-    const QString refusedLine2 = QStringLiteral("karakterler var, lütfen düzeltiniz.");
-
-    if (manualRadio->isChecked()) {
-        if (connectionStatus->text() == NotVerified) {
-            Notify(QStringLiteral("Bağlantı Kontrol"), QStringLiteral("Bağlantı başarısız."),
-                   QStringLiteral("Girdiğiniz bilgileri kontrol ediniz."));
-            return;
-        }
-        // The pharmacy system reads these values in code page 1254: refuse what it cannot represent
-        // rather than store it altered.
-        for (const QLineEdit* field : {serverEdit, databaseEdit, userEdit, passwordEdit})
-            if (!cp1254::CanEncode(field->text())) {
-                Notify(QStringLiteral("Bağlantı Kontrol"), refusedLine1, refusedLine2);
-                return;
-            }
-        if (RefuseUncarriable(QStringLiteral("Bağlantı Kontrol"),
-                              {serverEdit->text(), databaseEdit->text(), userEdit->text(), passwordEdit->text()}))
-            return;
-        WriteConnectionValues(
-            {{QLatin1String(setting_names::ComputerKind), QString::number(computerKindCombo->currentIndex())},
-             {QLatin1String(setting_names::Server), serverEdit->text()},
-             {QLatin1String(setting_names::Database), databaseEdit->text()},
-             {QLatin1String(setting_names::User), userEdit->text()},
-             {QLatin1String(setting_names::Password), passwordEdit->text()}});
-    } else if (mainComputerRadio->isChecked()) {
-        const QString computerName = QString::fromStdString(platform::ComputerName());
-        if (RefuseUncarriable(QStringLiteral("Makine Adı"), StoredValuesWithServer(computerName)))
-            return;
-        if (!CheckConnection(computerName)) {
-            Notify(QStringLiteral("Makine Adı"), QStringLiteral("Ana makine ile bağlantı kurulamadı."),
-                   QStringLiteral("Programı kapatıp tekrar açınız."));
-            return;
-        }
-        WriteConnectionValues({{QLatin1String(setting_names::ComputerKind), QStringLiteral("1")},
-                               {QLatin1String(setting_names::Server), computerName}});
-    } else {
-        const QString mainComputer = mainComputerCombo->currentText(); // used as entered, blanks and all
-        if (TrimmedText(mainComputer).isEmpty()) {
-            Notify(QStringLiteral("Makine Adı"), QStringLiteral("Terminal makine tanımlama işlemi için"),
-                   QStringLiteral("Ana Makine adını seçiniz."));
-            return;
-        }
-        if (!cp1254::CanEncode(mainComputer)) {
-            Notify(QStringLiteral("Makine Adı"), refusedLine1, refusedLine2);
-            return;
-        }
-        if (RefuseUncarriable(QStringLiteral("Makine Adı"), StoredValuesWithServer(mainComputer)))
-            return;
-        if (!CheckConnection(mainComputer)) {
-            Notify(QStringLiteral("Makine Adı"), QStringLiteral("Ana makine ile bağlantı kurulamadı."),
-                   QStringLiteral("Lütfen ana makine adını doğru seçiniz."));
-            return;
-        }
-        WriteConnectionValues({{QLatin1String(setting_names::ComputerKind), QStringLiteral("0")},
-                               {QLatin1String(setting_names::Server), mainComputer}});
+    const ConnectionChoice choice = CurrentChoice();
+    // A manual set-up is saved only after a successful test of the values now in the fields.
+    if (choice.kind == SetupKind::Manual && connectionStatus->text() == NotVerified) {
+        Notify(QStringLiteral("Bağlantı Kontrol"), QStringLiteral("Bağlantı başarısız."),
+               QStringLiteral("Girdiğiniz bilgileri kontrol ediniz."));
+        return;
     }
+    const ConnectionSettings& stored = *TheRunContext->Settings;
+    const QString computerName = QString::fromStdString(platform::ComputerName());
+    if (const std::optional<SettingsNotice> refused = RefusalBeforeConnecting(choice, stored, computerName))
+        return Notify(*refused);
+    if (choice.kind != SetupKind::Manual) {
+        const WaitCursor waiting;
+        if (const std::optional<QString> error =
+                ConnectionError(CheckingConnection, ValuesToConnect(choice, stored, computerName)))
+            return Notify(ConnectionFailed(choice, *error));
+    }
+    WriteConnectionValues(ValuesToStore(choice, computerName));
+    m_savedChoice = choice;
     TheRunContext->RunState = 3;
     close();
 }
@@ -246,29 +228,7 @@ std::optional<QString> ConnectionSettingsForm::Connect(const QString& server, co
                                                        const QString& user, const QString& password)
 {
     const WaitCursor waiting;
-    CheckingConnection.Disconnect();
-    CheckingConnection.Server = server;
-    CheckingConnection.DatabaseName = database;
-    CheckingConnection.UserName = user;
-    CheckingConnection.Password = password;
-    try {
-        CheckingConnection.Connect();
-        return std::nullopt;
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-}
-
-ConnectionValues ConnectionSettingsForm::StoredValuesWithServer(const QString& server) const
-{
-    const ConnectionSettings& stored = *TheRunContext->Settings;
-    return {server, stored.database, stored.user, stored.password};
-}
-
-bool ConnectionSettingsForm::CheckConnection(const QString& server)
-{
-    const ConnectionValues values = StoredValuesWithServer(server);
-    return !Connect(values.server, values.database, values.user, values.password).has_value();
+    return ConnectionError(CheckingConnection, {server, database, user, password});
 }
 
 bool ConnectionSettingsForm::RefuseUncarriable(const QString& title, const ConnectionValues& values)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ConnectionChoice.h"
 #include "db/DatabaseConnection.h"
 
 #include <QPointer>
@@ -70,6 +71,9 @@ public:
     // a check until the next one or until the form is destroyed.
     DatabaseConnection CheckingConnection{QStringLiteral("ConnectionSettingsForm.checkingConnection")};
 
+    // The choice that was saved, once the form has saved one.
+    const std::optional<ConnectionChoice>& SavedChoice() const { return m_savedChoice; }
+
 public slots:
     void ChooseInitialComputerKind();
     void onComputerKindChosen();
@@ -102,17 +106,18 @@ private:
     // Connects CheckingConnection anew with the four values; the error's text on failure.
     std::optional<QString> Connect(const QString& server, const QString& database, const QString& user,
                                    const QString& password);
-    // The check of the main and terminal types: the given server with the stored other three values.
-    bool CheckConnection(const QString& server);
+    // The choice as the controls show it.
+    ConnectionChoice CurrentChoice() const;
     // Names a value the database driver cannot carry (under `title`) and returns true; false when all
     // four can be sent.
     bool RefuseUncarriable(const QString& title, const ConnectionValues& values);
-    ConnectionValues StoredValuesWithServer(const QString& server) const;
     void Notify(const QString& title, const QString& line1, const QString& line2);
+    void Notify(const SettingsNotice& notice);
     void SetMainComputerBackground(const QColor& colour);
 
     // Every handler runs through it; a close during the search or a message waits for the handler.
     HandlerGuard* m_handlers;
+    std::optional<ConnectionChoice> m_savedChoice;
 };
 
 // The process-wide reference to the one connection settings form; empty while none exists.

@@ -1,7 +1,7 @@
 #include "ui/InstructionPages.h"
 
 #include "register/ConnectorFiles.h"
-#include "ui/HostPrograms.h"
+#include "app/HostPrograms.h"
 #include "ui/WizardStyle.h"
 
 #include <QLabel>

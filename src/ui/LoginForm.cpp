@@ -1,8 +1,9 @@
 #include "ui/LoginForm.h"
 
 #include "app/RunContext.h"
-#include "base/Trim.h"
 #include "db/AdministratorLogin.h"
+#include "db/DatabaseError.h"
+#include "db/DatabaseStore.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
 #include "ui/KeyPreview.h"
@@ -122,13 +123,9 @@ void LoginForm::ShowFailure()
 void LoginForm::onOkClicked()
 {
     m_handlers->Run([this] {
-        const QString user = TrimmedText(userEdit->text());
-        if (user.isEmpty())
-            return ShowFailure();
-        const QString password = TrimmedText(passwordEdit->text());
-        if (password.isEmpty())
-            return ShowFailure();
-        if (!AdministratorMatches(user, password))
+        if (!TheDatabaseStore)
+            throw DatabaseError(QStringLiteral("Veritabanı bağlantısı açık değil."));
+        if (!SignInAdministrator(TheDatabaseStore->Connection, userEdit->text(), passwordEdit->text()))
             return ShowFailure();
         TheRunContext->RunState = 0;
         close();

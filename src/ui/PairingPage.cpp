@@ -1,5 +1,6 @@
 #include "ui/PairingPage.h"
 
+#include "app/HostPrograms.h"
 #include "app/RunContext.h"
 #include "base/DiagnosticLog.h"
 #include "db/DepartmentMapping.h"
@@ -10,7 +11,6 @@
 #include "ui/ComboBoxEntries.h"
 #include "ui/FormParts.h"
 #include "ui/HandlerGuard.h"
-#include "ui/HostPrograms.h"
 #include "ui/WizardStyle.h"
 
 #include <QComboBox>
@@ -205,8 +205,9 @@ void PairingPage::ReportFailure(PairingResult result)
         TheRunContext->ShowMessageDialog(QStringLiteral("Departman"), QStringLiteral("Departman alınamadı."), QString(),
                                          2);
         break;
-    case PairingResult::Refused:   // the connector's answer is in the log
-    case PairingResult::Cancelled: // the window is closing
+    case PairingResult::PairingRefused:     // the connector's answer is in the log
+    case PairingResult::DepartmentsRefused: // so is this one
+    case PairingResult::Cancelled:          // the window is closing
     case PairingResult::Paired:
         break;
     }

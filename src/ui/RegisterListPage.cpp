@@ -3,6 +3,7 @@
 #include "app/RunContext.h"
 #include "app/ShowAndWait.h"
 #include "db/DepartmentMapping.h"
+#include "db/RegisterAddition.h"
 #include "db/RegisterList.h"
 #include "db/TableNames.h"
 #include "ui/AddRegisterDialog.h"
@@ -187,9 +188,9 @@ void RegisterListPage::Entered()
 
 void RegisterListPage::onAddClicked()
 {
-    if (TheRunContext->Settings->computerKind != QLatin1String("1")) {
-        TheRunContext->ShowMessageDialog(QStringLiteral("Ana Makine"),
-                                         QStringLiteral("Lütfen ana makinede ekleyiniz !"), QString(), 2);
+    if (!MayAddRegisters(TheRunContext->Settings->computerKind)) {
+        const RegisterRefusal refused = NotTheMainComputer();
+        TheRunContext->ShowMessageDialog(QStringLiteral("Ana Makine"), refused.line1, refused.line2, 2);
         return;
     }
     if (TheAddRegisterDialog.isNull())

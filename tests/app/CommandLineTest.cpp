@@ -7,38 +7,63 @@
 
 namespace {
 
-TEST(CommandLine, OnlyTheFirstArgumentAsksForVersionOrUsage)
+TEST(CommandLine, TheFirstArgumentDecidesAndOnlyTheAnswerFileCommandsReadOn)
 {
-    enum class Reply { Run, Version, Usage };
+    using Kind = Command::Kind;
+    enum class Text { None, Version, Usage, WrongUse };
     const struct {
         std::vector<std::string> arguments;
-        Reply reply;
+        Kind kind;
+        Text text;
     } cases[] = {
-        {{}, Reply::Run},
-        {{"1"}, Reply::Run}, // skips the login, checked by start-up
-        {{"--version"}, Reply::Version},
-        {{"--version", "1"}, Reply::Version},
-        {{"--help"}, Reply::Usage},
-        {{"-h"}, Reply::Usage},
-        {{"/?"}, Reply::Usage},
-        {{"1", "--help"}, Reply::Run},
-        {{"1", "--version"}, Reply::Run},
-        {{"--VERSION"}, Reply::Run},
-        {{" --help"}, Reply::Run},
-        {{"-v"}, Reply::Run},
+        {{}, Kind::Wizard, Text::None},
+        {{"1"}, Kind::Wizard, Text::None}, // skips the login, checked by start-up
+        {{"--version"}, Kind::ShowText, Text::Version},
+        {{"--version", "1"}, Kind::ShowText, Text::Version},
+        {{"--help"}, Kind::ShowText, Text::Usage},
+        {{"-h"}, Kind::ShowText, Text::Usage},
+        {{"/?"}, Kind::ShowText, Text::Usage},
+        {{"1", "--help"}, Kind::Wizard, Text::None},
+        {{"1", "--version"}, Kind::Wizard, Text::None},
+        {{"1", "--answers", "a.ini"}, Kind::Wizard, Text::None},
+        {{"--VERSION"}, Kind::Wizard, Text::None},
+        {{" --help"}, Kind::Wizard, Text::None},
+        {{"-v"}, Kind::Wizard, Text::None},
+        {{"--answers", "a.ini"}, Kind::RunAnswers, Text::None},
+        {{"--answers", "a.ini", "--check"}, Kind::CheckAnswers, Text::None},
+        {{"--record-answers", "a.ini"}, Kind::RecordAnswers, Text::None},
+        {{"--answers"}, Kind::ShowText, Text::WrongUse},
+        {{"--answers", ""}, Kind::ShowText, Text::WrongUse},
+        {{"--answers", "a.ini", "--Check"}, Kind::ShowText, Text::WrongUse},
+        {{"--answers", "a.ini", "--check", "x"}, Kind::ShowText, Text::WrongUse},
+        {{"--record-answers"}, Kind::ShowText, Text::WrongUse},
+        {{"--record-answers", "a.ini", "--check"}, Kind::ShowText, Text::WrongUse},
+        {{"--check", "a.ini"}, Kind::Wizard, Text::None},
     };
     for (const auto& testCase : cases) {
-        SCOPED_TRACE(testCase.arguments.empty() ? "(none)" : testCase.arguments.front());
-        const std::optional<std::string> reply = CommandLineReply(testCase.arguments);
-        switch (testCase.reply) {
-        case Reply::Run:
-            EXPECT_FALSE(reply.has_value());
+        std::string trace;
+        for (const std::string& argument : testCase.arguments)
+            trace += "[" + argument + "] ";
+        SCOPED_TRACE(trace);
+        const Command command = ParseCommandLine(testCase.arguments);
+        EXPECT_EQ(command.kind, testCase.kind);
+        switch (testCase.text) {
+        case Text::None:
+            EXPECT_EQ(command.text, "");
             break;
-        case Reply::Version:
-            EXPECT_EQ(reply, VersionText());
+        case Text::Version:
+            EXPECT_EQ(command.text, VersionText());
+            EXPECT_EQ(command.exitCode, 0);
             break;
-        case Reply::Usage:
-            EXPECT_EQ(reply, UsageText());
+        case Text::Usage:
+            EXPECT_EQ(command.text, UsageText());
+            EXPECT_EQ(command.exitCode, 0);
+            break;
+        case Text::WrongUse:
+            // What was wrong, then the usage; the exit code of a bad answer file.
+            EXPECT_EQ(command.text.rfind("Ravendo2: ", 0), 0u) << command.text;
+            EXPECT_NE(command.text.find(UsageText()), std::string::npos);
+            EXPECT_EQ(command.exitCode, 2);
             break;
         }
     }
@@ -54,7 +79,7 @@ TEST(CommandLine, VersionIsTheProjectVersionAlsoInTheReadmeAndUsageNamesEveryArg
         EXPECT_NE(text.find(mention), std::string::npos) << "README.md should say " << mention;
 
     const std::string usage = UsageText();
-    for (const char* argument : {"Ravendo2", "  1 ", "--version", "--help"})
+    for (const char* argument : {"Ravendo2", "  1 ", "--version", "--help", "--answers", "--check", "--record-answers"})
         EXPECT_NE(usage.find(argument), std::string::npos) << argument;
     EXPECT_EQ(usage.back(), '\n');
 }

@@ -234,4 +234,18 @@ TEST(ConnectionSettingsStore, FailedSavingStoresNothingAndSaysWhy)
     }
 }
 
+// A look that must change nothing: no key is created, and what is stored is read as it is.
+TEST(SettingsStore, ReadingAStoredValueCreatesNothing)
+{
+    TestEnvironment env;
+    EXPECT_EQ(platform::ReadStoredValue(Key, "DataPath", "Tur"), "");
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(env.SettingsFile()).path()));
+    env.StoreSettings({{"Tur", "1"}, {"AnaMak", "ECZANE"}});
+    EXPECT_EQ(platform::ReadStoredValue(Key, "DataPath", "AnaMak"), "ECZANE");
+    EXPECT_EQ(platform::ReadStoredValue(Key, "DataPath", "Pass_Name"), "");
+    const ConnectionSettings peeked = PeekConnectionSettings();
+    EXPECT_EQ(peeked.server, "ECZANE");
+    EXPECT_EQ(peeked.password, "4913"); // the defaults filled in
+}
+
 } // namespace

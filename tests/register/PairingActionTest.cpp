@@ -82,8 +82,8 @@ TEST_F(PairingActionTest, EachWayItEndsIsReported)
     };
     const QString blocker = QDir(folder).filePath("KestroCmd");
     const Case cases[] = {
-        {"pairing refused", {"--refuse-pairing"}, {}, PairingResult::Refused, 1, "Eşleşme başarısız"},
-        {"departments refused", {"--fail-departments"}, {}, PairingResult::Refused, 2, "alınamadı"},
+        {"pairing refused", {"--refuse-pairing"}, {}, PairingResult::PairingRefused, 1, "Eşleşme başarısız"},
+        {"departments refused", {"--fail-departments"}, {}, PairingResult::DepartmentsRefused, 2, "alınamadı"},
         // The register answers each request 2.5 s late; the budget decides which step runs out.
         {"no pairing answer in time",
          {"--delay-ms", "2500"},
@@ -144,8 +144,9 @@ TEST_F(PairingActionTest, TheDepartmentAnswerCountsOnlyOnceItIsComplete)
         PairingResult result;
         const char* lastLogLine;
     };
-    for (const Case& c : {Case{{"--fail-departments"}, PairingResult::Refused, "Departman bilgileri alınamadı"},
-                          Case{{}, PairingResult::Paired, "Departmanlar alındı"}}) {
+    for (const Case& c :
+         {Case{{"--fail-departments"}, PairingResult::DepartmentsRefused, "Departman bilgileri alınamadı"},
+          Case{{}, PairingResult::Paired, "Departmanlar alındı"}}) {
         SCOPED_TRACE(c.lastLogLine);
         RegisterSimulator simulator(c.simulatorOptions);
         EXPECT_EQ(Pair(simulator), c.result);
@@ -160,7 +161,7 @@ TEST_F(PairingActionTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
     // The connector writes "Eşle", then the rest 0.6 s later.
     ScopedEnvironment pieces("KESTROCON_ANSWER_PAUSE_MS", "600");
     RegisterSimulator simulator({"--refuse-pairing"});
-    EXPECT_EQ(Pair(simulator), PairingResult::Refused);
+    EXPECT_EQ(Pair(simulator), PairingResult::PairingRefused);
     ASSERT_EQ(log.size(), 1);
     EXPECT_THAT(log[0].toStdString(), HasSubstr("Eşleşme başarısız"));
     EXPECT_FALSE(InFolder("KestroCmd"));
@@ -169,11 +170,17 @@ TEST_F(PairingActionTest, ARefusalWrittenInPiecesIsReadWholeAndNoCommandIsSent)
 TEST_F(PairingActionTest, RefusalsWrittenInUtf8AreRecognised)
 {
     ScopedEnvironment utf8("KESTROCON_ANSWER_UTF8", "1");
-    for (const auto& [option, logLines] : {std::pair{"--refuse-pairing", 1}, std::pair{"--fail-departments", 2}}) {
-        SCOPED_TRACE(option);
-        RegisterSimulator simulator({option});
-        EXPECT_EQ(Pair(simulator), PairingResult::Refused);
-        EXPECT_EQ(log.size(), logLines);
+    struct Case {
+        const char* option;
+        PairingResult result;
+        qsizetype logLines;
+    };
+    for (const Case& c : {Case{"--refuse-pairing", PairingResult::PairingRefused, 1},
+                          Case{"--fail-departments", PairingResult::DepartmentsRefused, 2}}) {
+        SCOPED_TRACE(c.option);
+        RegisterSimulator simulator({c.option});
+        EXPECT_EQ(Pair(simulator), c.result);
+        EXPECT_EQ(log.size(), c.logLines);
         KillConnector();
     }
 }

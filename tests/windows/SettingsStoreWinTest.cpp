@@ -151,4 +151,15 @@ TEST_F(SettingsStoreWin, AFailedValueUndoesTheOnesWrittenBeforeIt)
     EXPECT_EQ(store.Read("DataPath", "AnaMak"), "YENI");
 }
 
+// A look that must change nothing: no key is created, and what is stored is read as it is.
+TEST_F(SettingsStoreWin, ReadingAStoredValueCreatesNothing)
+{
+    EXPECT_EQ(platform::ReadStoredValue(Key, "DataPath", "Tur"), "");
+    EXPECT_FALSE(wintest::UserKeyExists(WideKey));
+    const std::wstring server = L"ECZANE-Ş";
+    StoreRaw(L"AnaMak", REG_SZ, server.c_str(), static_cast<DWORD>((server.size() + 1) * sizeof(wchar_t)));
+    EXPECT_EQ(platform::ReadStoredValue(Key, "DataPath", "AnaMak"), "ECZANE-Ş");
+    EXPECT_EQ(platform::ReadStoredValue(Key, "DataPath", "Tur"), "");
+}
+
 } // namespace

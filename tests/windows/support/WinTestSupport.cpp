@@ -127,6 +127,13 @@ std::string ChildProcess::ReadAll(DWORD timeoutMs)
     return all;
 }
 
+bool ChildProcess::Write(const std::string& bytes)
+{
+    DWORD written = 0;
+    return m_input && WriteFile(m_input, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+           written == bytes.size();
+}
+
 void ChildProcess::CloseInput()
 {
     if (m_input) {

@@ -29,6 +29,8 @@ public:
     std::optional<std::string> ReadLine(DWORD timeoutMs = 10000);
     // Everything it wrote until it closed its output, or until the time ran out; CR LF as "\n".
     std::string ReadAll(DWORD timeoutMs = 10000);
+    // Writes `bytes` to its standard input; false when they could not all be written.
+    bool Write(const std::string& bytes);
     // Ends its standard input (the program sees end of file).
     void CloseInput();
     // Its exit code once it has ended; empty when it still runs after the time.

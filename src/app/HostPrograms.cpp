@@ -1,10 +1,10 @@
-#include "ui/HostPrograms.h"
+#include "app/HostPrograms.h"
 
 #include "platform/connector_folder.h"
 #include "platform/process.h"
 
-void OpenHostProgram(const QString& fileName)
+bool OpenHostProgram(const QString& fileName)
 {
     const std::string path = platform::ConnectorFolder() + platform::PathSeparator() + fileName.toStdString();
-    platform::ShellOpen(path); // a missing program is not reported
+    return platform::ShellOpen(path);
 }

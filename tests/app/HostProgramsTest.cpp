@@ -1,4 +1,4 @@
-#include "ui/HostPrograms.h"
+#include "app/HostPrograms.h"
 
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
