@@ -8,9 +8,16 @@ JOBS         ?= $(shell nproc)
 CTEST_ARGS   ?=
 WIN_BUILD    ?= build-windows
 # For the Windows program: the mingw-w64 cross compiler (posix threads), 64-bit Wine, NSIS, what
-# building Qt from Debian's sources needs (dpkg-dev for apt-get source, tclsh for SQLite), and
-# Qt's Turkish translation.
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev tcl qt6-translations-l10n
+# building Qt from Debian's sources needs (dpkg-dev for apt-get source, tclsh for SQLite), Qt's
+# Turkish translation, and osslsigncode with openssl for Authenticode signing and its test.
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64-posix wine wine64 nsis dpkg-dev tcl qt6-translations-l10n \
+                   osslsigncode openssl
+# Authenticode signing of the Windows programs and the installer (make windows): the certificate
+# with its private key (PKCS#12), a file holding its password, and a time-stamp server (RFC 3161).
+# Without SIGN_PFX they are built unsigned.
+SIGN_PFX           ?=
+SIGN_PASSWORD_FILE ?=
+SIGN_TIMESTAMP_URL ?=
 
 .PHONY: all deps configure build test test-sanitize windows test-windows qt-windows fuzz demo demo-reset bench \
         format check-format clean
@@ -55,17 +62,22 @@ qt-windows:
 	@scripts/install-deps $(WINDOWS_PACKAGES)
 	@scripts/build-qt-windows
 
-# The Windows program, its tests and stand-ins cross-built in $(WIN_BUILD)/program, and the installer
-# $(WIN_BUILD)/program/Ravendo2-Kurulum-<version>.exe. Without Qt SVG for Windows the pictures are
-# rendered by the native build's render_pictures.
+# The Windows program, its tests and stand-ins cross-built in $(WIN_BUILD)/program, the installer
+# $(WIN_BUILD)/program/Ravendo2-Kurulum-<version>.exe and beside it the symbol archive
+# Ravendo2-<version>-symbols.zip; signed when SIGN_PFX is given. Without Qt SVG for Windows the
+# pictures are rendered by the native build's render_pictures.
 windows: qt-windows configure
 	@cmake --build $(BUILD) -j $(JOBS) --target render_pictures
 	@cmake -S . -B $(WIN_BUILD)/program -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-qt.cmake \
 	  -DRAVENDO_QT_WINDOWS=$$(scripts/build-qt-windows --print-prefix) \
-	  -DRAVENDO_PICTURE_RENDERER=$(CURDIR)/$(BUILD)/tools/render_pictures -DRAVENDO_WERROR=ON >/dev/null
+	  -DRAVENDO_PICTURE_RENDERER=$(CURDIR)/$(BUILD)/tools/render_pictures -DRAVENDO_WERROR=ON \
+	  '-DRAVENDO_SIGN_PFX=$(if $(SIGN_PFX),$(abspath $(SIGN_PFX)))' \
+	  '-DRAVENDO_SIGN_PASSWORD_FILE=$(if $(SIGN_PASSWORD_FILE),$(abspath $(SIGN_PASSWORD_FILE)))' \
+	  '-DRAVENDO_SIGN_TIMESTAMP_URL=$(SIGN_TIMESTAMP_URL)' >/dev/null
 	@cmake --build $(WIN_BUILD)/program -j $(JOBS)
-	@echo "Installer: $$(ls $(WIN_BUILD)/program/Ravendo2-Kurulum-*.exe)"
+	@echo "Installer: $$(ls $(WIN_BUILD)/program/Ravendo2-Kurulum-*.exe)$(if $(SIGN_PFX), (signed), (unsigned: no SIGN_PFX given))"
+	@echo "Symbols:   $$(ls $(WIN_BUILD)/program/Ravendo2-*-symbols.zip)"
 
 # Under Wine: the Windows sources of src/platform on their own ($(WIN_BUILD)/platform, without Qt),
 # then the whole program's tests and the installer's ($(WIN_BUILD)/program). Each project has its own
@@ -77,7 +89,9 @@ test-windows: windows
 	@tests/windows/wine-run $(WIN_BUILD)/platform/wineprefix
 	cd $(WIN_BUILD)/platform && ctest --output-on-failure $(CTEST_ARGS)
 	@tests/windows/wine-run $(WIN_BUILD)/program/wineprefix
-	@rm -rf $(WIN_BUILD)/program/installer-prefix # the installer's tests start from a fresh prefix
+	@# The installer's tests start from a fresh prefix (a session left by a run cut short ends first).
+	@WINEPREFIX=$(CURDIR)/$(WIN_BUILD)/program/installer-prefix wineserver -k 2>/dev/null || true
+	@rm -rf $(WIN_BUILD)/program/installer-prefix
 	@tests/windows/wine-run $(WIN_BUILD)/program/installer-prefix
 	cd $(WIN_BUILD)/program && QT_QPA_PLATFORM=offscreen ctest --output-on-failure $(CTEST_ARGS)
 

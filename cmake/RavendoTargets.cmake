@@ -31,6 +31,10 @@ function(ravendo_test name)
     # which only an executable linking their objects directly gets.
     target_link_libraries(${name} PRIVATE ravendo_test_support ravendo_resources ${ARG_LIBS})
     ravendo_warnings(${name})
+    # Under Wine the cases run in the one session of their prefix (tests/windows/WineSession.cmake).
+    if(CMAKE_CROSSCOMPILING AND WIN32)
+        list(APPEND ARG_PROPERTIES FIXTURES_REQUIRED WineSession)
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

@@ -4,9 +4,12 @@
 #include "platform/single_instance.h"
 #include "ui/ApplicationForms.h"
 #include "ui/HandlerGuard.h"
+#include "ui/MessageDialog.h"
+#include "unattended/AnswerRecording.h"
 #include "unattended/AnswersCommands.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
@@ -60,5 +63,14 @@ int main(int argc, char* argv[])
 
     RunObjects run; // the database store and the run context, for the life of the process
     ApplicationForms forms;
-    return RunStartup(QApplication::arguments().mid(1), forms, ExecutableFolder(), run);
+    bool recordingFailed = false;
+    if (command.kind == Command::Kind::RecordAnswers) {
+        // Taken now, while the working folder is the one the path was given in.
+        const QString file = QFileInfo(QApplication::arguments().mid(1).value(AnswerFileArgument)).absoluteFilePath();
+        forms.SetFinishAction([&run, &recordingFailed, file] {
+            recordingFailed = !RecordFinishedSetUp(file, run, ExecutableFolder(), ShowMessage);
+        });
+    }
+    const int status = RunStartup(QApplication::arguments().mid(1), forms, ExecutableFolder(), run);
+    return status == 0 && recordingFailed ? 1 : status;
 }

@@ -12,6 +12,7 @@ public:
     explicit RunContext(QString appFolder);
 
     ConnectionSettings Settings; // as last loaded, with the defaults filled in
+    QString Administrator;       // who signed in at the login form; empty while nobody has
 
     const QString& AppFolder() const { return m_appFolder; }
     // The application folder joined with a file or folder name, with the platform's separator.

@@ -84,7 +84,7 @@ int RunStartup(const QStringList& arguments, StartupForms& forms, const QString&
         return 1;
     }
 
-    if (!SkipsLogin(arguments) && forms.SignIn(databaseStore) == LoginResult::GivenUp)
+    if (!SkipsLogin(arguments) && forms.SignIn(databaseStore, runContext.Administrator) == LoginResult::GivenUp)
         return 0;
     return forms.RunWizard(runContext);
 }

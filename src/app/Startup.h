@@ -28,8 +28,9 @@ public:
     virtual void CreateWizard(DatabaseStore& databaseStore) = 0;
     // The connection settings form, shown modally until it closes.
     virtual SettingsFormResult AskForConnectionSettings(const RunContext& runContext) = 0;
-    // The administrator login on the store's connection, shown modally until it closes.
-    virtual LoginResult SignIn(const DatabaseStore& databaseStore) = 0;
+    // The administrator login on the store's connection, shown modally until it closes; the user name
+    // signed in with goes to `administrator`.
+    virtual LoginResult SignIn(const DatabaseStore& databaseStore, QString& administrator) = 0;
     // A notice of start-up's own, in the message dialog.
     virtual void ShowNotice(const Message& notice) = 0;
     // Shows the wizard for this run and runs until the program ends; returns the exit status.

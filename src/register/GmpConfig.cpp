@@ -69,6 +69,28 @@ QByteArray GmpConfigText(const QString& address)
     return result;
 }
 
+std::optional<IpAddress> GmpConfigAddress(const QByteArray& text)
+{
+    const QStringList templateLines = SplitCp1254Lines(GmpTemplate());
+    const QStringList lines = SplitCp1254Lines(text);
+    if (templateLines.size() <= AddressLineIndex || lines.size() <= AddressLineIndex)
+        return std::nullopt;
+    const QString& pattern = templateLines[AddressLineIndex];
+    const qsizetype at = pattern.indexOf(QLatin1String(TemplateAddress));
+    if (at < 0)
+        return std::nullopt;
+    const QString before = pattern.left(at);
+    const QString after = pattern.mid(at + qsizetype(sizeof TemplateAddress) - 1);
+    const QString& line = lines[AddressLineIndex];
+    if (!line.startsWith(before) || !line.endsWith(after) || line.size() < before.size() + after.size())
+        return std::nullopt;
+    const QString address = line.mid(before.size(), line.size() - before.size() - after.size());
+    std::optional<IpAddress> parsed = IpAddress::Parse(address);
+    if (!parsed || parsed->Text() != address) // only the form GmpConfigText writes
+        return std::nullopt;
+    return parsed;
+}
+
 void WriteGmpConfig(const QString& connectorFolder, const IpAddress& address)
 {
     const QByteArray text = GmpConfigText(address.Text());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class IpAddress;
 
@@ -14,6 +15,10 @@ QByteArray GmpTemplate();
 // The text of GMP.XML for `address`: the template's lines up to its first zero byte, every
 // "192.168.1.47" of line 40 replaced by `address`, each line followed by CR LF.
 QByteArray GmpConfigText(const QString& address);
+
+// The register's address in a GMP.XML text as GmpConfigText makes it: line 40 read as the template's
+// with an address in place of the template's. Nothing when that line holds anything else.
+std::optional<IpAddress> GmpConfigAddress(const QByteArray& text);
 
 // Writes GMP.XML into `connectorFolder` for the register at `address`. The file is written once and complete:
 // the text goes to a temporary file in the same folder that is then renamed over GMP.XML, so any

@@ -29,8 +29,10 @@ ApplicationForms::~ApplicationForms()
 
 void ApplicationForms::CreateWizard(DatabaseStore& databaseStore)
 {
-    if (m_wizard.isNull())
+    if (m_wizard.isNull()) {
         m_wizard = new SetupWizard(databaseStore);
+        m_wizard->SetFinishAction(m_finishAction);
+    }
 }
 
 SettingsFormResult ApplicationForms::AskForConnectionSettings(const RunContext& runContext)
@@ -39,10 +41,13 @@ SettingsFormResult ApplicationForms::AskForConnectionSettings(const RunContext& 
     return form.Run();
 }
 
-LoginResult ApplicationForms::SignIn(const DatabaseStore& databaseStore)
+LoginResult ApplicationForms::SignIn(const DatabaseStore& databaseStore, QString& administrator)
 {
     LoginForm form(databaseStore.Connection);
-    return form.Run();
+    const LoginResult result = form.Run();
+    if (result == LoginResult::SignedIn)
+        administrator = form.SignedInUser();
+    return result;
 }
 
 void ApplicationForms::ShowNotice(const Message& notice)

@@ -4,6 +4,7 @@
 #include "ui/SetupWizard.h"
 
 #include <QPointer>
+#include <functional>
 
 // Prepares the application object for the forms: name, icon, Qt's Turkish texts, fonts.
 void PrepareApplication();
@@ -16,13 +17,17 @@ public:
 
     void CreateWizard(DatabaseStore& databaseStore) override;
     SettingsFormResult AskForConnectionSettings(const RunContext& runContext) override;
-    LoginResult SignIn(const DatabaseStore& databaseStore) override;
+    LoginResult SignIn(const DatabaseStore& databaseStore, QString& administrator) override;
     void ShowNotice(const Message& notice) override;
     int RunWizard(const RunContext& runContext) override;
+
+    // Called when the wizard is left with "Son" on its last page, before it closes.
+    void SetFinishAction(std::function<void()> action) { m_finishAction = std::move(action); }
 
     // The wizard window; empty before start-up creates it and once it has closed.
     SetupWizard* Wizard() const { return m_wizard; }
 
 private:
     QPointer<SetupWizard> m_wizard;
+    std::function<void()> m_finishAction;
 };

@@ -127,6 +127,7 @@ void LoginForm::onOkClicked()
         if (!SignInAdministrator(m_connection, userEdit->text(), passwordEdit->text()))
             return ShowFailure();
         m_result = LoginResult::SignedIn;
+        m_signedInUser = userEdit->text();
         close();
     });
 }

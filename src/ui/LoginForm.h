@@ -20,6 +20,8 @@ public:
 
     // Shows the form modally and returns how it ended.
     LoginResult Run();
+    // The user name as typed at the successful sign-in; empty before one.
+    const QString& SignedInUser() const { return m_signedInUser; }
 
     QWidget* header;
     QLabel* titleLabel;
@@ -52,4 +54,5 @@ private:
     const DatabaseConnection& m_connection;
     HandlerGuard* m_handlers;
     LoginResult m_result = LoginResult::GivenUp;
+    QString m_signedInUser;
 };

@@ -208,6 +208,8 @@ void SetupWizard::onNextClicked()
         SetCurrentPage(CurrentPage() + 1);
         break;
     case NextStep::Finish:
+        if (m_finishAction)
+            m_finishAction();
         close();
         QApplication::quit();
         break;

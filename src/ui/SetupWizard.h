@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class DatabaseStore;
@@ -43,6 +44,8 @@ public:
     void StartLogFile(const QString& reportFolder);
     // The texts that the log masks in the values it writes (the stored database password).
     void SetLogSecrets(const QStringList& secrets);
+    // Called when the last page is left with "Son", before the wizard closes.
+    void SetFinishAction(std::function<void()> action) { m_finishAction = std::move(action); }
 
 public slots:
     void onPageChanged();
@@ -71,4 +74,5 @@ private:
     QList<WizardPage*> m_pages;
     QPushButton* backButton = nullptr;
     QPushButton* nextButton = nullptr;
+    std::function<void()> m_finishAction;
 };

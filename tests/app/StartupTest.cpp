@@ -45,7 +45,10 @@ public:
     {
         return Run("settings", settingsActions, SettingsFormResult::GivenUp);
     }
-    LoginResult SignIn(const DatabaseStore&) override { return Run("login", loginActions, LoginResult::GivenUp); }
+    LoginResult SignIn(const DatabaseStore&, QString&) override
+    {
+        return Run("login", loginActions, LoginResult::GivenUp);
+    }
     void ShowNotice(const Message& notice) override
     {
         notices.append({notice.title, notice.line1, notice.line2, notice.kind});

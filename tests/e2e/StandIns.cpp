@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <stdlib.h>
+#endif
 
 namespace {
 
@@ -89,7 +92,13 @@ bool RegisterSimulator::Running() const
 ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value)
     : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_previous(qgetenv(name))
 {
+#ifdef _WIN32
+    // As text, as a dealer's command prompt sets it: qputenv would take the bytes in the ANSI code
+    // page, which has no room for every Turkish letter.
+    _wputenv_s(QString::fromLatin1(name).toStdWString().c_str(), QString::fromUtf8(value).toStdWString().c_str());
+#else
     qputenv(name, value);
+#endif
 }
 
 ScopedEnvironment::~ScopedEnvironment()

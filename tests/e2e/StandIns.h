@@ -39,7 +39,8 @@ private:
     QString m_address;
 };
 
-// Sets an environment variable of this process (and the programs it starts) until destroyed.
+// Sets an environment variable of this process (and the programs it starts) until destroyed; `value`
+// is UTF-8.
 class ScopedEnvironment {
 public:
     ScopedEnvironment(const char* name, const QByteArray& value);

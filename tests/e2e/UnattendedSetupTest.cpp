@@ -8,10 +8,13 @@
 #include "support/Wait.h"
 #include "ui/ApplicationForms.h"
 #include "ui/MessageDialog.h"
+#include "unattended/AnswerRecording.h"
+#include "unattended/SetupAnswersReader.h"
 #include "unattended/SetupExit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <gmock/gmock.h>
 
@@ -45,21 +48,29 @@ void PrintTo(const ComparedSetUp& setUp, std::ostream* out)
     *out << setUp.name;
 }
 
-class SameResultAsTheWizard : public UnattendedSetupTest, public testing::WithParamInterface<ComparedSetUp> {};
+class SameResultAsTheWizard : public UnattendedSetupTest, public testing::WithParamInterface<ComparedSetUp> {
+protected:
+    // The choices walked through the wizard for a connection of `kind`.
+    static WizardChoices ChoicesFor(SetupKind kind, const RegisterSimulator& simulator)
+    {
+        WizardChoices choices;
+        choices.connection.kind = kind;
+        if (kind == SetupKind::Manual) {
+            choices.connection.manualComputerKind = 1;
+            choices.connection.manualValues = {Server(), "Lorvane", "kasa", "gizli şifre"};
+        }
+        choices.serialNumber = "AV0123456789";
+        choices.address = simulator.Address();
+        choices.departments = Departments;
+        return choices;
+    }
+};
 
 TEST_P(SameResultAsTheWizard, AnAnswerFileLeavesWhatTheWalkedWizardLeaves)
 {
     RegisterSimulator simulator;
     ASSERT_TRUE(simulator.Running());
-    WizardChoices choices;
-    choices.connection.kind = GetParam().kind;
-    if (GetParam().kind == SetupKind::Manual) {
-        choices.connection.manualComputerKind = 1;
-        choices.connection.manualValues = {Server(), "Lorvane", "kasa", "gizli şifre"};
-    }
-    choices.serialNumber = "AV0123456789";
-    choices.address = simulator.Address();
-    choices.departments = Departments;
+    const WizardChoices choices = ChoicesFor(GetParam().kind, simulator);
 
     QStringList shown;
     {
@@ -87,6 +98,51 @@ TEST_P(SameResultAsTheWizard, AnAnswerFileLeavesWhatTheWalkedWizardLeaves)
     EXPECT_EQ(unattended, expected);
     // The mapping as the README's walk-through gives it, for the simulator's departments.
     EXPECT_THAT(walked.registers[0], testing::ElementsAre("AV0123456789", "Aktif", "1", "4", "4", "0", "0", "1", "2"));
+}
+
+// "Ravendo2 --record-answers FILE": the wizard walked once writes the answer file of what it set up,
+// without a password; replayed on a new workstation, with the passwords from the environment, it
+// leaves what the wizard left.
+TEST_P(SameResultAsTheWizard, ARecordedAnswerFileReplaysToTheSameSetUp)
+{
+    RegisterSimulator simulator;
+    ASSERT_TRUE(simulator.Running());
+    const WizardChoices choices = ChoicesFor(GetParam().kind, simulator);
+    QTemporaryDir outside; // the recorded file outlives the workstation
+    const QString recorded = QDir(outside.path()).filePath("kaydedilen.ini");
+    bool written = false;
+    QStringList shown;
+    {
+        RunObjects run;
+        ApplicationForms forms;
+        // As main sets it up for --record-answers.
+        forms.SetFinishAction([&] { written = RecordFinishedSetUp(recorded, run, appFolder, ShowMessage); });
+        ASSERT_EQ(WalkWizard(choices, run, forms, appFolder, &shown), 0);
+    }
+    EXPECT_TRUE(written) << shown.join('\n').toStdString();
+    WaitForPrograms();
+    SetupState walked = State();
+
+    QFile file(recorded);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    const SetupAnswersReading reading = ReadSetupAnswers(text);
+    EXPECT_TRUE(reading.problems.isEmpty()) << text.toStdString();
+    EXPECT_FALSE(reading.answers.administratorPassword) << "no password is recorded";
+    EXPECT_FALSE(reading.answers.databasePasswordGiven);
+    EXPECT_TRUE(text.contains("Şifreler bu dosyaya yazılmaz."));
+    EXPECT_EQ(reading.answers.departments, Departments);
+
+    NewWorkstation();
+    const ScopedEnvironment administrator("RAVENDO_ADMIN_PASSWORD", choices.password.toUtf8());
+    const ScopedEnvironment database("RAVENDO_SQL_PASSWORD", choices.connection.manualValues.password.toUtf8());
+    const ProgramRun run = RunProgram({"--answers", recorded});
+    EXPECT_EQ(run.exitCode, 0) << run.lines.join('\n').toStdString();
+    WaitForPrograms();
+    SetupState replayed = State();
+    replayed.startedPrograms.sort();
+    walked.startedPrograms.sort();
+    EXPECT_EQ(replayed, walked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {},
                     [](UnattendedSetupTest& test) {
-                        test.env->BreakSettingsStore();
+                        test.env->BreakSettingsWriting();
                     }},
         FailureCase{"TablesNotPrepared",
                     SetupExit::DatabaseNotPrepared,

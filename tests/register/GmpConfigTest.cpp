@@ -236,6 +236,23 @@ TEST_F(WriteGmpConfigTest, WritesTheTemplateWithTheNormalisedAddressInLine40Only
     }
 }
 
+// What a finished set-up is recorded from: the address is read back only from the line the writer fills.
+TEST(GmpConfigAddress, ReadsBackOnlyTheAddressTheWriterPutIn)
+{
+    EXPECT_EQ(GmpConfigAddress(GmpConfigText("10.0.0.5"))->Text(), "10.0.0.5");
+    EXPECT_EQ(GmpConfigAddress(GmpTemplate())->Text(), "192.168.1.47");
+    QByteArray other = GmpConfigText("10.0.0.5");
+    for (const auto& [from, to] :
+         {std::pair{"<IP>10.0.0.5</IP>", "<IP>10.0.0.05</IP>"}, std::pair{"<IP>10.0.0.5</IP>", "<IP>kasa</IP>"},
+          std::pair{"<IP>10.0.0.5</IP>", "<IP> 10.0.0.5</IP>"},
+          std::pair{"\t\t<IP>10.0.0.5</IP>", "<IP>10.0.0.5</IP>"}}) {
+        SCOPED_TRACE(to);
+        EXPECT_FALSE(GmpConfigAddress(QByteArray(other).replace(from, to)));
+    }
+    EXPECT_FALSE(GmpConfigAddress(""));
+    EXPECT_FALSE(GmpConfigAddress(GmpConfigText("10.0.0.5").left(200)));
+}
+
 TEST_F(WriteGmpConfigTest, EndsRunningCopiesOfTheConnectorProgram)
 {
     QProcess connector;

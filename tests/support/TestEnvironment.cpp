@@ -139,6 +139,11 @@ void TestEnvironment::BreakSettingsStore() const
         RegCloseKey(key);
 }
 
+void TestEnvironment::BreakSettingsWriting() const
+{
+    BreakSettingsStore();
+}
+
 QMap<QString, QString> TestEnvironment::StoredSettings() const
 {
     QMap<QString, QString> values;
@@ -180,6 +185,15 @@ void TestEnvironment::BreakSettingsStore() const
 {
     QFile::remove(SettingsFile());
     QDir().mkpath(SettingsFile()); // a folder where the file should be
+}
+
+void TestEnvironment::BreakSettingsWriting() const
+{
+    const QString folder = QFileInfo(SettingsFile()).path();
+    const QString target = folder + QStringLiteral(".target");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(target);
+    QFile::link(target, folder);
 }
 
 QMap<QString, QString> TestEnvironment::StoredSettings() const

@@ -32,6 +32,10 @@ public:
     void RemoveStoredSettings() const;
     // Makes writing a setting fail from now on (on Windows the key can hold no lasting subkey).
     void BreakSettingsStore() const;
+    // Makes storing settings fail from now on while they can still be read: on Windows as
+    // BreakSettingsStore, elsewhere the settings folder becomes a link, which the store reads through
+    // but never writes into.
+    void BreakSettingsWriting() const;
 
     // The values of the settings subkey as the settings store holds them, by name.
     QMap<QString, QString> StoredSettings() const;

@@ -1,6 +1,7 @@
 // Reading, checking and writing answer files, without a database.
 #include "e2e/StandIns.h"
 #include "support/QtPrinting.h"
+#include "unattended/AnswerRecording.h"
 #include "unattended/DepartmentNames.h"
 #include "unattended/Secrets.h"
 #include "unattended/SetupAnswersReader.h"
@@ -198,6 +199,51 @@ TEST(SetupAnswers, WrittenAnswersReadBackTheSame)
 }
 
 // Passwords the file leaves out come from the environment, else from the console.
+// A recorded file chooses the kind of connection that stores the same settings again: the main
+// computer and the terminal only where the stored database, user and password are the defaults they
+// keep, anything else by hand, and never with the password.
+TEST(SetupAnswers, TheRecordedConnectionStoresTheSameSettingsAgain)
+{
+    QTemporaryDir withData;
+    ASSERT_TRUE(QDir(withData.path()).mkdir("Data"));
+    QTemporaryDir withoutData;
+    const QString mainFolder = withData.path() + "/";
+    struct Case {
+        const char* name;
+        ConnectionSettings stored; // database, server, kind, user, password
+        QString appFolder;
+        SetupKind kind;
+        const char* mainComputer;
+    };
+    const ConnectionSettings defaults{"Lorvane", "ECZANE-ANA", "1", "lorvane", "4913"};
+    ConnectionSettings terminal = defaults;
+    terminal.computerKind = "0";
+    ConnectionSettings ownUser = defaults;
+    ownUser.user = "kasa";
+    ConnectionSettings ownPassword = defaults;
+    ownPassword.password = "gizli";
+    ConnectionSettings otherServer = defaults;
+    otherServer.server = "SQL01\\ECZ";
+    for (const Case& c : {Case{"main computer", defaults, mainFolder, SetupKind::MainComputer, ""},
+                          Case{"no Data folder", defaults, withoutData.path() + "/", SetupKind::Manual, ""},
+                          Case{"another server", otherServer, mainFolder, SetupKind::Manual, ""},
+                          Case{"terminal", terminal, mainFolder, SetupKind::Terminal, "ECZANE-ANA"},
+                          Case{"own user", ownUser, mainFolder, SetupKind::Manual, ""},
+                          Case{"own password", ownPassword, mainFolder, SetupKind::Manual, ""}}) {
+        SCOPED_TRACE(c.name);
+        const ConnectionChoice choice = StoredConnectionChoice(c.stored, "ECZANE-ANA", c.appFolder);
+        EXPECT_EQ(choice.kind, c.kind);
+        EXPECT_EQ(choice.mainComputer, c.mainComputer);
+        if (c.kind == SetupKind::Manual) {
+            EXPECT_EQ(choice.manualComputerKind, 1);
+            EXPECT_EQ(choice.manualValues.server, c.stored.server);
+            EXPECT_EQ(choice.manualValues.database, c.stored.database);
+            EXPECT_EQ(choice.manualValues.user, c.stored.user);
+            EXPECT_EQ(choice.manualValues.password, "");
+        }
+    }
+}
+
 TEST(SetupAnswers, MissingPasswordsComeFromTheEnvironmentOrTheConsole)
 {
     QByteArray text = Complete;
