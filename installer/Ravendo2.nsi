@@ -12,10 +12,12 @@
 ;   SIGN_SCRIPT, SIGN_PFX, SIGN_PASSWORD_FILE, SIGN_TIMESTAMP_URL
 ;               when SIGN_PFX is defined, installer/sign signs the uninstaller and the installer
 ;               with that certificate (the password file and time-stamp server may be empty)
-; Silent use for dealers: Ravendo2-Kurulum-<version>.exe /S [/D=C:\Lorvane]
+; Silent use for dealers: Ravendo2-Kurulum-<version>.exe /S [/ANSWERS=FILE] [/D=C:\Lorvane]
 ;                         Ravendo2-Kaldir.exe /S
 ; Exit codes: 0 installed; 1 cancelled, or not a 64-bit Windows; 2 the folder holds files of the
 ; same names that this installer did not put there; 3 a newer version is installed in the folder.
+; With /ANSWERS=FILE the installed program then sets the workstation up from the answer file
+; (Ravendo2.exe --answers FILE) and the installer ends with the set-up's exit code.
 
 Unicode true
 Target amd64-unicode
@@ -266,6 +268,8 @@ Var Foreign ; the files in the way that this installer did not put there, one a 
   FileWriteUTF16LE $9 "${path}$\r$\n"
 !macroend
 
+Var AnswersFile ; /ANSWERS=: the answer file of the set-up after the installation, or empty
+
 Function .onInit
   ${IfNot} ${RunningX64}
     MessageBox MB_ICONSTOP "${PRODUCT} 64 bit Windows gerektirir." /SD IDOK
@@ -273,6 +277,18 @@ Function .onInit
     Quit
   ${EndIf}
   SetRegView 64
+  ; Made absolute now, against the folder the installer was started in: the installation changes
+  ; the working folder.
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/ANSWERS=" $R1
+  ${IfNot} ${Errors}
+  ${AndIf} $R1 != ""
+    GetFullPathName $AnswersFile $R1
+    ${If} $AnswersFile == ""
+      StrCpy $AnswersFile $R1 ; its folder is missing: the set-up names the file it cannot read
+    ${EndIf}
+  ${EndIf}
 FunctionEnd
 
 Section "${PRODUCT}"
@@ -326,6 +342,19 @@ Section "${PRODUCT}"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" ${RAVENDO_SIZE_KB}
+
+  ${If} $AnswersFile != ""
+    DetailPrint "Cevap dosyasıyla kurulum: $AnswersFile"
+    ClearErrors
+    ExecWait '"$INSTDIR\Ravendo2.exe" --answers "$AnswersFile"' $0
+    ${If} ${Errors}
+      DetailPrint "Ravendo2.exe başlatılamadı."
+      SetErrorLevel 1
+    ${Else}
+      DetailPrint "Cevap dosyasıyla kurulum bitti: çıkış kodu $0"
+      SetErrorLevel $0
+    ${EndIf}
+  ${EndIf}
 SectionEnd
 
 Function un.onInit
