@@ -6,6 +6,10 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS         ?= $(shell nproc)
 CTEST_ARGS   ?=
+# Under Wine a case very rarely ends at once without any output, before the program under test has
+# run (seen twice in some thousand cases); such a case gets a second run, and a real fault fails both.
+# The failed first run is still printed. WINE_CTEST_ARGS= makes every case run once.
+WINE_CTEST_ARGS ?= --repeat until-pass:2
 WIN_BUILD    ?= build-windows
 # For the Windows program: the mingw-w64 cross compiler (posix threads), 64-bit Wine, NSIS, what
 # building Qt from Debian's sources needs (dpkg-dev for apt-get source, tclsh for SQLite), Qt's
@@ -87,13 +91,13 @@ test-windows: windows
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/tests/windows/mingw-w64.cmake -DRAVENDO_WERROR=ON >/dev/null
 	@cmake --build $(WIN_BUILD)/platform -j $(JOBS)
 	@tests/windows/wine-run $(WIN_BUILD)/platform/wineprefix
-	cd $(WIN_BUILD)/platform && ctest --output-on-failure $(CTEST_ARGS)
+	cd $(WIN_BUILD)/platform && ctest --output-on-failure $(WINE_CTEST_ARGS) $(CTEST_ARGS)
 	@tests/windows/wine-run $(WIN_BUILD)/program/wineprefix
 	@# The installer's tests start from a fresh prefix (a session left by a run cut short ends first).
 	@WINEPREFIX=$(CURDIR)/$(WIN_BUILD)/program/installer-prefix wineserver -k 2>/dev/null || true
 	@rm -rf $(WIN_BUILD)/program/installer-prefix
 	@tests/windows/wine-run $(WIN_BUILD)/program/installer-prefix
-	cd $(WIN_BUILD)/program && QT_QPA_PLATFORM=offscreen ctest --output-on-failure $(CTEST_ARGS)
+	cd $(WIN_BUILD)/program && QT_QPA_PLATFORM=offscreen ctest --output-on-failure $(WINE_CTEST_ARGS) $(CTEST_ARGS)
 
 # The wizard with the stand-ins in $(BUILD)/demo (README: "Demo walk-through"). DEMO_FLAGS=--first-start
 # starts without stored settings, DEMO_REGISTER_OPTIONS go to the register simulator; make demo-reset
